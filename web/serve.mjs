@@ -12,6 +12,7 @@ const kTypes = {
   '.js': 'text/javascript; charset=utf-8',
   '.wasm': 'application/wasm',
   '.png': 'image/png',
+  '.jpg': 'image/jpeg',
   '.webmanifest': 'application/manifest+json',
   '.txt': 'text/plain; charset=utf-8',
 };
@@ -41,7 +42,8 @@ function fileFor(root, target) {
   }
   const segments = path.split('/');
   if (path.includes('\0') || path.includes('\\') || segments.includes('..')) return {status: 400};
-  const file = join(root, path === '/' ? 'index.html' : path);
+  // A folder's address is its index page, as any web server answers it.
+  const file = join(root, path.endsWith('/') ? `${path}index.html` : path);
   const type = kTypes[extname(file)];
   // Only the page's own kinds of file, and only inside the folder.
   if (!file.startsWith(root + sep) || !type) return {status: 404};

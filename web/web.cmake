@@ -1,9 +1,13 @@
 # Building for the browser: each program as one self-contained page, with its web-app manifest and
 # icons; the index page of the four with their pictures; and the service worker that keeps the
-# folder for offline use, all in the build folder.
+# folder for offline use, all in the site folder, site/ in the build folder, which holds nothing
+# else: it is what a host copies and what scripts/web serves.
 set(sculpt_web_dir ${CMAKE_CURRENT_LIST_DIR})
-set(sculpt_web_picture_width 320)  # pixels, the index page's pictures
-foreach(tool pngtopnm pnmfile pamcut pamscale pnmtopng)
+set(sculpt_site_dir ${CMAKE_BINARY_DIR}/site)
+# Pixels, the index page's pictures: twice the widest they are shown, so that they are sharp at
+# 2 device pixels a CSS pixel.
+set(sculpt_web_picture_width 640)
+foreach(tool pngtopnm pnmfile pamcut pamscale pnmtopng pnmtojpeg)
   find_program(SCULPT_${tool} ${tool})
   if(NOT SCULPT_${tool})
     message(FATAL_ERROR "${tool} is needed to make the pages' icons and pictures (netpbm)")
@@ -26,7 +30,7 @@ set(sculpt_bands_description "Terrain coloured by height bands, sculpted in real
 function(sculpt_window_icon name source)
   set(screenshot ${PROJECT_SOURCE_DIR}/docs/${name}.png)
   set(make_icon ${PROJECT_SOURCE_DIR}/packaging/make-icon)
-  set(out ${CMAKE_BINARY_DIR}/${name})
+  set(out ${sculpt_site_dir}/${name})
   set(page ${CMAKE_BINARY_DIR}/pages/${name}.html)
   set(colour ${${name}_colour})
   set(description ${${name}_description})
@@ -34,7 +38,7 @@ function(sculpt_window_icon name source)
   configure_file(${sculpt_web_dir}/page.html.in ${page}.in @ONLY)
   configure_file(${sculpt_web_dir}/manifest.webmanifest.in ${out}.webmanifest @ONLY)
   add_custom_command(OUTPUT ${out}-icon.png ${out}-192.png ${out}-512.png ${out}-maskable.png
-                            ${out}.png ${page}
+                            ${out}.jpg ${page}
     COMMAND ${make_icon} ${screenshot} 32 ${out}-icon.png
     COMMAND sh -c "sed \"s|@icon@|data:image/png;base64,$(base64 -w 0 '${out}-icon.png')|\" \
                    '${page}.in' >'${page}'"
@@ -42,11 +46,13 @@ function(sculpt_window_icon name source)
     COMMAND ${make_icon} ${screenshot} 512 ${out}-512.png
     # The launcher may keep only the middle 80 % of it: that is the square of the other icons.
     COMMAND ${make_icon} ${screenshot} 512 ${out}-maskable.png 5/6
+    # A JPEG with every pixel's own colour (no chroma subsampling), so that the thin lines stay
+    # as sharp as in a PNG at a quarter of its size.
     COMMAND sh -c "pngtopnm '${screenshot}' | pamscale -width ${sculpt_web_picture_width} \
-                   -filter sinc | pnmtopng -compression 9 >'${out}.png'"
+                   -filter sinc | pnmtojpeg -quality=90 -sample=1x1 -optimize >'${out}.jpg'"
     DEPENDS ${screenshot} ${make_icon} ${page}.in VERBATIM)
   add_custom_target(${name}_pictures ALL DEPENDS ${out}-icon.png ${out}-192.png ${out}-512.png
-                                                 ${out}-maskable.png ${out}.png ${page})
+                                                 ${out}-maskable.png ${out}.jpg ${page})
   set(${source} "" PARENT_SCOPE)
 endfunction()
 
@@ -64,6 +70,7 @@ endfunction()
 
 function(sculpt_install_program name)
   sculpt_web_page(${name} ${name})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${sculpt_site_dir})
 endfunction()
 
 # The notices that travel with the pages: the project's licence, then those of Emscripten's
@@ -103,22 +110,23 @@ endfunction()
 # The index page, the notices, and the service worker made once every page and picture is built;
 # the folder they make, as installed and as CPack's zip, ready to unpack on any static host.
 function(sculpt_packaging)
-  configure_file(${sculpt_web_dir}/index.html ${CMAKE_BINARY_DIR}/index.html COPYONLY)
-  set(notices ${CMAKE_BINARY_DIR}/notices.txt)
+  configure_file(${sculpt_web_dir}/index.html ${sculpt_site_dir}/index.html COPYONLY)
+  set(notices ${sculpt_site_dir}/notices.txt)
   sculpt_web_notices(${notices})
   set(programs sculpt_lines sculpt_grey sculpt_glow sculpt_bands)
-  set(worker ${CMAKE_BINARY_DIR}/service-worker.js)
+  set(worker ${sculpt_site_dir}/service-worker.js)
   set(site index.html notices.txt)
   foreach(program ${programs})
-    foreach(file .html .webmanifest -icon.png -192.png -512.png -maskable.png .png)
+    foreach(file .html .webmanifest -icon.png -192.png -512.png -maskable.png .jpg)
       list(APPEND site ${program}${file})
     endforeach()
   endforeach()
-  # The worker keeps exactly the folder's files, named one by one: the build folder holds others.
-  list(TRANSFORM site PREPEND ${CMAKE_BINARY_DIR}/ OUTPUT_VARIABLE site_paths)
+  # The worker keeps exactly the folder's files, named one by one; writing it, the step also makes
+  # them readable by all, whatever the umask or the tool that made each.
+  list(TRANSFORM site PREPEND ${sculpt_site_dir}/ OUTPUT_VARIABLE site_paths)
   list(JOIN site "," site_names)
   add_custom_command(OUTPUT ${worker}
-    COMMAND ${CMAKE_COMMAND} -DFOLDER=${CMAKE_BINARY_DIR} -DFILES=${site_names}
+    COMMAND ${CMAKE_COMMAND} -DFOLDER=${sculpt_site_dir} -DFILES=${site_names}
             -DTEMPLATE=${sculpt_web_dir}/service-worker.js.in -P ${sculpt_web_dir}/offline.cmake
     DEPENDS ${programs} ${site_paths} ${sculpt_web_dir}/service-worker.js.in
             ${sculpt_web_dir}/offline.cmake)

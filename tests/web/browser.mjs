@@ -45,9 +45,10 @@ export function awaitAnswer(pending, id, name) {
 // Runs `body(page, address, messages, server)` on a fresh browser's page of FOLDER/FILE at `size`,
 // served by `server`, with everything the page writes to the console, throws or fails to load
 // gathered in `messages` where the engine reports it (Chromium), null where it does not; without
-// WebGL if `webgl` is false.
-export async function withPage(folder, file, size, body, {webgl = true} = {}) {
-  const server = await startServer(folder);
+// WebGL if `webgl` is false. A `host` given serves the page in the folder's place, and is left
+// running.
+export async function withPage(folder, file, size, body, {webgl = true, host} = {}) {
+  const server = host ?? await startServer(folder);
   try {
     const driver = await import(kEngine === 'chromium' ? './chromium.mjs' : './webdriver.mjs');
     const {page, messages, close} = await driver.open(size, {webgl, engine: kEngine});
@@ -58,7 +59,7 @@ export async function withPage(folder, file, size, body, {webgl = true} = {}) {
       await close();
     }
   } finally {
-    server.close();
+    if (!host) server.close();
   }
 }
 

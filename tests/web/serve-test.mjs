@@ -1,6 +1,7 @@
 // serve-test.mjs: the page server as a real process, over raw sockets: each bad request gets its
 // error status, nothing outside the folder comes back whatever the encoding, a head that is never
-// finished is dropped in bounded time, and after each the next request is answered. Exits
+// finished is dropped in bounded time, and after each the next request is answered; a folder's
+// address gets its index page. Exits
 // non-zero, saying what failed.
 import assert from 'node:assert/strict';
 import {spawn} from 'node:child_process';
@@ -15,6 +16,8 @@ const top = mkdtempSync(join(tmpdir(), 'sculpt-serve-'));
 const site = join(top, 'site');
 mkdirSync(site);
 writeFileSync(join(site, 'index.html'), '<!doctype html><title>index</title>');
+mkdirSync(join(site, 'folder'));
+writeFileSync(join(site, 'folder', 'index.html'), '<!doctype html><title>folder</title>');
 writeFileSync(join(top, 'secret.txt'), kSecret);
 symlinkSync(join(top, 'secret.txt'), join(site, 'link.txt'));
 
@@ -79,6 +82,10 @@ try {
   const head = await exchange(port, get('/index.html', 'HEAD'));
   assert.equal(statusOf(head), 200);
   assert.ok(head.endsWith('\r\n\r\n'), 'HEAD: no body');
+  // A folder's address is its index page, as a host's server answers it.
+  const folder = await exchange(port, get('/folder/'));
+  assert.equal(statusOf(folder), 200, 'a folder\'s address');
+  assert.ok(folder.endsWith('<title>folder</title>'), 'the folder\'s own index page');
   assert.equal(server.exitCode, null, 'the server is still running');
   console.log(`the server answered ${cases.length + 1} bad requests and went on`);
 } finally {
