@@ -4,9 +4,9 @@
 # else: it is what a host copies and what scripts/web serves.
 set(sculpt_web_dir ${CMAKE_CURRENT_LIST_DIR})
 set(sculpt_site_dir ${CMAKE_BINARY_DIR}/site)
-# Pixels, the index page's pictures: twice the widest they are shown, so that they are sharp at
-# 2 device pixels a CSS pixel.
-set(sculpt_web_picture_width 640)
+# Pixels, the index page's pictures: at least twice the widest they are shown (one column of
+# 29.5rem, 472 CSS pixels), so that they are sharp at 2 device pixels a CSS pixel.
+set(sculpt_web_picture_width 960)
 foreach(tool pngtopnm pnmfile pamcut pamscale pnmtopng pnmtojpeg)
   find_program(SCULPT_${tool} ${tool})
   if(NOT SCULPT_${tool})

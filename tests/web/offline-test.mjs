@@ -72,7 +72,7 @@ try {
     // with its pictures.
     await page.goto(new URL('./', address).href);
     assert.equal(await page.evaluate(() => Array.from(document.images, (i) => i.naturalWidth)
-                                              .filter((width) => width === 640).length), 4,
+                                              .filter((width) => width === 960).length), 4,
                  'offline, the folder\'s address gives the index and its four pictures');
     assertQuiet(messages, 'nothing on the console');
 

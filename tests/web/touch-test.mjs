@@ -1,5 +1,7 @@
 // touch-test.mjs FOLDER PROGRAM: one program's page on a phone, used by touch: the on-screen
-// controls are there by name, a tap on an arrow moves the cursor one cell that way, a held arrow
+// controls are there by name, their icons at least 3 : 1 against their discs over anything the
+// picture can put behind them, at rest and pressed; a tap on an arrow moves the cursor one cell
+// that way, a held arrow
 // repeats until lifted or slid off, a swipe or a pinch on the canvas neither scrolls nor zooms the
 // page, and turning the phone re-lays the canvas through the program's reshape. Exits non-zero,
 // saying what failed.
@@ -15,6 +17,34 @@ const kPhone = kEngine === 'chromium' ? {width: 390, height: 844, scale: 3} :
                                         {width: 600, height: 800, scale: 1};
 const kLabels = ['Move left', 'Move right', 'Move up', 'Move down', 'Full screen'];
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+const kLeastContrast = 3;  // WCAG's least for the parts of a control that identify it
+
+// The least contrast, as WCAG measures it, between a button's icon and its translucent disc over
+// any colour behind them: backdrops from black to white in 16 steps a channel, each CSS colour
+// (rgb() or rgba()) laid over the last as the browser blends them.
+function leastContrast({background, icon}) {
+  const parse = (css) => {
+    const [r, g, b, a = 1] = css.match(/[\d.]+/g).map(Number);
+    return {rgb: [r, g, b], a};
+  };
+  const over = (top, under) => top.rgb.map((v, i) => top.a * v + (1 - top.a) * under[i]);
+  const luminance = (rgb) => rgb.map((v) => v / 255)
+      .map((v) => v <= 0.04045 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4)
+      .reduce((sum, v, i) => sum + [0.2126, 0.7152, 0.0722][i] * v, 0);
+  const [disc, front] = [parse(background), parse(icon)];
+  let least = Infinity;
+  for (let r = 0; r <= 255; r += 17) {
+    for (let g = 0; g <= 255; g += 17) {
+      for (let b = 0; b <= 255; b += 17) {
+        const behind = over(disc, [r, g, b]);
+        const [light, dark] = [luminance(over(front, behind)), luminance(behind)]
+                                  .sort((p, q) => q - p);
+        least = Math.min(least, (light + 0.05) / (dark + 0.05));
+      }
+    }
+  }
+  return least;
+}
 
 await withPage(folder, `${program}.html`, kPhone, async (page, address, messages) => {
   const scale = await page.emulatePhone(kPhone);
@@ -39,13 +69,32 @@ await withPage(folder, `${program}.html`, kPhone, async (page, address, messages
     return b && {x: r.left + r.width / 2, y: r.top + r.height / 2, width: r.width,
                  inside: r.left >= 0 && r.top >= 0 && r.right <= innerWidth &&
                          r.bottom <= innerHeight,
-                 shown: b.checkVisibility(), background: getComputedStyle(b).backgroundColor};
+                 shown: b.checkVisibility(), background: getComputedStyle(b).backgroundColor,
+                 icon: getComputedStyle(b.querySelector('svg')).fill};
   }), kLabels);
   const at = {};
   for (const [i, b] of (await buttons()).entries()) {
     assert.ok(b && b.shown && b.inside && b.width >= 44, `${kLabels[i]} shows: ${JSON.stringify(b)}`);
     assert.match(b.background, /rgba\(.*, 0\.\d+\)/, `${kLabels[i]} is translucent`);
+    assert.ok(leastContrast(b) >= kLeastContrast,
+              `${kLabels[i]}'s icon against its disc: ${leastContrast(b).toFixed(2)} : 1 at least`);
     at[kLabels[i]] = b;
+  }
+  // Pressed, as a mouse presses it (an emulated touch sets no :active), where the engine lets a
+  // test hold a state: Chromium's DevTools.
+  if (page.engine === 'chromium') {
+    const {root} = await page.send('DOM.getDocument');
+    const {nodeId} = await page.send('DOM.querySelector',
+                                     {nodeId: root.nodeId, selector: '#controls .right'});
+    await page.send('CSS.enable');
+    await page.send('CSS.forcePseudoState', {nodeId, forcedPseudoClasses: ['active']});
+    const pressed = (await buttons())[kLabels.indexOf('Move right')];
+    await page.send('CSS.forcePseudoState', {nodeId, forcedPseudoClasses: []});
+    assert.notEqual(pressed.background, at['Move right'].background, 'pressed, the disc changes');
+    assert.ok(leastContrast(pressed) >= kLeastContrast,
+              `pressed, the icon against its disc: ${leastContrast(pressed).toFixed(2)} : 1`);
+    console.log(`${program}: icon against disc ${leastContrast(at['Move right']).toFixed(2)} : 1 ` +
+                `at least, pressed ${leastContrast(pressed).toFixed(2)}`);
   }
 
   // A tap on each arrow moves the cursor one cell its way, through the arrow key's path. On a busy
