@@ -1,20 +1,21 @@
-// context-test.mjs FOLDER PROGRAM: the program's drawing context lost and given back. Given back,
-// the next frames show what an uninterrupted run from the same seed shows at the same frame; not
-// given back, the page says so while the program runs on; and without WebGL the page says what
-// is missing and the program does not start. Nothing on the console. Exits non-zero, saying what
+// context-test.mjs BUILD PROGRAM: the program's drawing context lost and given back, from the
+// browser build's folder (its site, and beside it the tests' fixed-seed pages). Given back, the
+// next frames show what an uninterrupted run from the same seed shows at the same frame; not given
+// back, the page says so while the program runs on; and without WebGL the page says what is
+// missing and the program does not start. Nothing on the console. Exits non-zero, saying what
 // failed.
 import assert from 'node:assert/strict';
 
 import {assertQuiet, colourCount, openProgram, readScene, until, withPage} from './browser.mjs';
 
-const [folder, program] = process.argv.slice(2);
+const [build, program] = process.argv.slice(2);
 const kSize = {width: 640, height: 480};
 const kLostMs = 5000;  // ms the page waits for a lost context before saying so
 
 // The fixed-seed page's kept frame, with the context lost at its start and given back once the
 // program has run `lostFrames` timer ticks (a frame each) without it, or never lost if that is 0.
 async function keptPicture(lostFrames) {
-  return withPage(folder, `tests/picture/${program}_fixed.html`, kSize, async (page, address) => {
+  return withPage(build, `tests/picture/${program}_fixed.html`, kSize, async (page, address) => {
     await page.goto(address);
     const lost = await page.evaluate((lostFrames) => new Promise((done) => {
       if (lostFrames === 0) return done(null);
@@ -56,7 +57,7 @@ for (let i = 0; i < whole.length; ++i) if (whole[i] !== restored[i]) ++differing
 assert.equal(differing, 0, 'after the context came back, the same picture at the same frame');
 
 // Never given back: the program runs on, and the page says so after a while.
-await withPage(folder, `${program}.html`, kSize, async (page, address, messages) => {
+await withPage(build, `site/${program}.html`, kSize, async (page, address, messages) => {
   await openProgram(page, address);
   const before = await page.evaluate(() => {
     window.contextLoss = sculptGl.context.getExtension('WEBGL_lose_context');
@@ -79,7 +80,7 @@ await withPage(folder, `${program}.html`, kSize, async (page, address, messages)
 });
 
 // Without WebGL: one line that says what the program needs, and no program.
-await withPage(folder, `${program}.html`, kSize, async (page, address, messages) => {
+await withPage(build, `site/${program}.html`, kSize, async (page, address, messages) => {
   await page.goto(address);
   await until(page, function lineShows() {
     return !document.getElementById('nowebgl').hidden;
