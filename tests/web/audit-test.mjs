@@ -49,6 +49,26 @@ async function checkPictures(page) {
   await page.setViewport(kDesktop);
 }
 
+// Ends Lighthouse's browser as the DevTools protocol asks it to (Browser.close), so that it removes
+// its files in the temporary folder; a killed Chromium leaves its singleton folder there. Killed
+// all the same if it has not ended within the bound.
+async function closeBrowser(chrome) {
+  const WebSocket = await load('ws');
+  const exited = new Promise((done) => chrome.process.once('exit', done));
+  try {
+    const version = await bounded(fetch(`http://127.0.0.1:${chrome.port}/json/version`), kWait,
+                                  'the browser\'s address');
+    const socket = new WebSocket((await version.json()).webSocketDebuggerUrl);
+    socket.on('error', () => {});
+    await bounded(new Promise((done) => socket.once('open', done)), kWait, 'the browser\'s socket');
+    socket.send(JSON.stringify({id: 1, method: 'Browser.close'}));
+    await bounded(exited, kWait, 'the browser\'s end');
+  } catch (e) {
+    console.log(`Lighthouse's browser did not close: ${e.message}; killed`);
+  }
+  await chrome.kill();
+}
+
 const server = await startServer(site);
 const base = `http://127.0.0.1:${server.address().port}/`;
 try {
@@ -117,7 +137,7 @@ try {
       }
     }
   } finally {
-    chrome.kill();
+    await closeBrowser(chrome);
   }
 } finally {
   server.close();
