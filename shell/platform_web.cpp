@@ -23,3 +23,7 @@ void awaitPlacement() {
 void keepClientPosition() {
   // Nothing to do: a canvas has no frame, so it comes back exactly where it is positioned.
 }
+
+void fillScreen() {
+  // Nothing to do: the page's GLUT fills the browser's screen itself.
+}

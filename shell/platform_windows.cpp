@@ -75,3 +75,8 @@ void keepClientPosition() {
   }
   g_restoring = true;
 }
+
+void fillScreen() {
+  // Nothing to do: Windows has no window manager apart from itself, and GLUT's full screen there
+  // covers the screen.
+}

@@ -1,5 +1,6 @@
 // The platform layer on Linux, X's part: how the window meets the window manager (its name and
-// icon, its placement at start, where it comes back on leaving full screen) and the hidden pointer.
+// icon, its placement at start, where it comes back on leaving full screen, full screen where no
+// window manager answers) and the hidden pointer.
 // Wayland's part is in wayland/.
 #include <GL/freeglut.h>  // for its error hook
 #include <GL/glx.h>
@@ -162,6 +163,30 @@ void keepClientPosition() {
   hints->win_gravity = StaticGravity;
   XSetWMNormalHints(display, window, hints);
   XFree(hints);
+}
+
+void fillScreen() {
+  // With no window manager to ask, GLUT sizes the window to the screen and moves it by minus its
+  // place in its parent, taking the parent for a frame; with no frame that place is the window's
+  // own, and the window ends up off the screen's corner. Put at the corner first, it ends up
+  // there. A kiosk has no mouse to move the keyboard's focus, so the window takes it.
+  Display* display = nullptr;
+  Window window = 0;
+  if (!currentWindow(display, window)) return;
+  const Window root = DefaultRootWindow(display);
+  if (checkWindow(display, root, XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False)) != 0)
+    return;  // a window manager that answers full screen itself
+  Window parent = 0, rootReturned = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(display, window, &rootReturned, &parent, &children, &count)) return;
+  if (children != nullptr) XFree(children);
+  if (parent != root) return;  // framed by a window manager, where GLUT's move is right
+  XMoveWindow(display, window, 0, 0);
+  XWindowAttributes attributes;
+  if (XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable)
+    XSetInputFocus(display, window, RevertToParent, CurrentTime);
+  XSync(display, False);
 }
 
 void prepareToolkit() {

@@ -79,3 +79,6 @@ void nameWindow();
 void awaitPlacement();
 // Asks the window manager to put the window's drawing area, not its frame, where it is positioned.
 void keepClientPosition();
+// Called right after full screen is asked for: makes it cover the screen where no window manager
+// answers the request, and gives the window the keyboard there.
+void fillScreen();

@@ -62,6 +62,7 @@ void Scene::toggleFullScreen() {
     savedWidth = glutGet(GLUT_WINDOW_WIDTH);
     savedHeight = glutGet(GLUT_WINDOW_HEIGHT);
     glutFullScreen();
+    fillScreen();
   } else {
     keepClientPosition();
     glutReshapeWindow(savedWidth, savedHeight);

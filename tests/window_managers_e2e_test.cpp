@@ -1,7 +1,7 @@
-// Every program under the window managers people use, GNOME's, KDE's and XFCE's among them: named
-// by its class, full screen at start, F11 round trips that put the window back at the same place
-// and size each time, and Esc. Under weston, a Wayland compositor, the size holds but the place is
-// the compositor's.
+// Every program under the window managers people use, GNOME's, KDE's and XFCE's among them, and
+// on a bare X server as a kiosk runs it: named by its class, full screen at start, F11 round trips
+// that put the window back at the same place and size each time, and Esc. Under weston, a Wayland
+// compositor, the size holds but the place is the compositor's.
 #include <gtest/gtest.h>
 
 #include <tuple>
@@ -27,11 +27,18 @@ TEST_P(UnderWindowManager, F11RoundTripsRestoreTheSameWindowEveryTime) {
   const std::string name = std::get<1>(GetParam());
   EXPECT_EQ(desk().windowClass(window), name + "/" + name);
   const Rect fullScreen = {0, 0, kScreenWidth, kScreenHeight};
+  if (windowManager == "none") {
+    // A kiosk has no mouse to move the keyboard's focus: the keys must reach the window wherever
+    // the pointer is, here off the window once it leaves full screen.
+    EXPECT_TRUE(desk().pointerHiddenAt(kScreenWidth - 1, kScreenHeight - 1));
+  }
   desk().press(XK_F11);
   ASSERT_TRUE(waitUntil([&] { return desk().geometry(window) != fullScreen; }, Seconds(10)))
       << "F11 did not leave full screen";
   const Rect windowed = settledGeometry();
-  if (windowManager == "i3") {
+  if (windowManager == "none") {
+    EXPECT_EQ(windowed, (Rect{100, 100, 640, 480}));  // exactly as created: nothing frames it
+  } else if (windowManager == "i3") {
     // A tiling manager gives the window its tile, whatever size and place it asks for.
     EXPECT_GT(windowed.width, kScreenWidth / 2);
   } else {
@@ -62,7 +69,8 @@ TEST_P(UnderWindowManager, F11RoundTripsRestoreTheSameWindowEveryTime) {
 
 INSTANTIATE_TEST_SUITE_P(Desktops, UnderWindowManager,
                          ::testing::Combine(::testing::Values("openbox", "fluxbox", "icewm", "i3",
-                                                              "mutter", "kwin", "xfwm4", "weston"),
+                                                              "mutter", "kwin", "xfwm4", "weston",
+                                                              "none"),
                                             ::testing::Values("sculpt_lines", "sculpt_grey",
                                                               "sculpt_glow", "sculpt_bands")),
                          [](const auto& info) {

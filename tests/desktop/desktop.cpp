@@ -178,7 +178,7 @@ void Image::writePpm(const std::string& path) const {
 }
 
 Desktop::Desktop(int width, int height, const std::string& windowManager)
-    : width_(width), height_(height) {
+    : width_(width), height_(height), managed_(windowManager != "none") {
   // The project's one way to start a desktop: it prints the display's name once the window
   // manager manages windows, and takes the desktop down when its input closes.
   int input[2], output[2];
@@ -277,7 +277,7 @@ Window Desktop::waitForWindow(const std::string& windowClass, Seconds timeout) c
 
 Window Desktop::waitForWindow(const std::function<bool(Window)>& mine, Seconds timeout) const {
   // Managed and shown: mapped, with the WM_STATE that a window manager puts on every client it
-  // manages (not every manager keeps the EWMH client list).
+  // manages (not every manager keeps the EWMH client list); with no manager, mapped.
   const Atom wmState = XInternAtom(display_, "WM_STATE", False);
   Window found = 0;
   waitUntil(
@@ -289,7 +289,8 @@ Window Desktop::waitForWindow(const std::function<bool(Window)>& mine, Seconds t
           int count = 0;
           Atom* names = XListProperties(display_, w, &count);
           const bool managed =
-              names != nullptr && std::find(names, names + count, wmState) != names + count;
+              !managed_ ||
+              (names != nullptr && std::find(names, names + count, wmState) != names + count);
           if (names != nullptr) XFree(names);
           if (managed && XGetWindowAttributes(display_, w, &attributes) &&
               attributes.map_state == IsViewable)

@@ -55,8 +55,8 @@ class Image {
   std::vector<Rgb> pixels_;
 };
 
-// An Xvfb server with an EWMH window manager on it, as a user's desktop would have, ready to
-// manage windows: openbox, fluxbox, icewm or i3.
+// An Xvfb server with a window manager on it, as a user's desktop would have, ready to manage
+// windows (any that scripts/desktop starts), or with none ("none"), as a kiosk's.
 class Desktop {
  public:
   Desktop(int width, int height, const std::string& windowManager = "openbox");
@@ -106,6 +106,7 @@ class Desktop {
   static constexpr Seconds kEndBound{6};
 
   int width_, height_;
+  bool managed_;  // whether a window manager manages the windows
   std::string name_;
   pid_t script_ = -1;
   int holdOpen_ = -1;  // the desktop lives while this end of its input is open

@@ -46,7 +46,11 @@ class ProgramOnDesktop {
   void startWith(const std::vector<std::string>& command) {
     program = std::make_unique<Program>(command, desk());
     // Generous: the first start on a fresh machine also fills the driver's and fonts' caches.
-    window = desk().waitForWindow(program->pid(), Seconds(60));
+    // GLUT puts its process's number on the window only for a window manager that reads it; with
+    // none, the window is known by its class, the program's name.
+    const std::string name = command.back().substr(command.back().find_last_of('/') + 1);
+    window = windowManager == "none" ? desk().waitForWindow(name + "/" + name, Seconds(60))
+                                     : desk().waitForWindow(program->pid(), Seconds(60));
     if (window == 0) {
       int status = 0;
       const bool ended = program->waitForExit(Seconds(0), &status);
