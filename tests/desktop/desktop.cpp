@@ -257,7 +257,21 @@ std::string Desktop::whyNoWindow(pid_t pid) const {
   std::vector<Window> windows;
   windowsOf(display_, DefaultRootWindow(display_), XInternAtom(display_, "_NET_WM_PID", False), pid,
             windows);
-  if (windows.empty()) return "the program has no window at all";
+  if (windows.empty()) {
+    // GLUT names its process on the window only if it found an EWMH window manager as it started;
+    // what the process is waiting on says where it stands otherwise.
+    std::vector<Window> named;
+    windowsOf(
+        display_, DefaultRootWindow(display_),
+        [&](Window w) { return windowClass(w).rfind("sculpt_", 0) == 0; }, named);
+    std::string waits;
+    std::ifstream channel("/proc/" + std::to_string(pid) + "/wchan");
+    std::getline(channel, waits);
+    return (named.empty() ? "the program has no window at all"
+                          : "a window of class " + windowClass(named.front()) +
+                                " exists without the process's number") +
+           "; the process waits in " + (waits.empty() ? "nothing known" : waits);
+  }
   XWindowAttributes attributes;
   if (XGetWindowAttributes(display_, windows.front(), &attributes) &&
       attributes.map_state == IsUnmapped)
