@@ -22,6 +22,7 @@ struct Globals {
   bool compositor = false;
   bool shell = false;  // xdg_wm_base, the desktop's windows
   bool seat = false;
+  bool decorations = false;  // zxdg_decoration_manager_v1: it can be asked to frame windows
 };
 
 void globalCallback(void* data, wl_registry* /*registry*/, std::uint32_t /*name*/,
@@ -30,6 +31,7 @@ void globalCallback(void* data, wl_registry* /*registry*/, std::uint32_t /*name*
   if (std::strcmp(interface, "wl_compositor") == 0) globals->compositor = true;
   if (std::strcmp(interface, "xdg_wm_base") == 0) globals->shell = true;
   if (std::strcmp(interface, "wl_seat") == 0) globals->seat = true;
+  if (std::strcmp(interface, "zxdg_decoration_manager_v1") == 0) globals->decorations = true;
 }
 
 void globalRemoveCallback(void* /*data*/, wl_registry* /*registry*/, std::uint32_t /*name*/) {}
@@ -64,14 +66,13 @@ bool awaitAnswer(wl_display* display, const bool& done) {
 }
 
 // Whether the compositor named by WAYLAND_DISPLAY has what the programs need; `why` says what it
-// lacks.
-bool compositorUsable(std::string& why) {
+// lacks. `globals` says what it offers.
+bool compositorUsable(std::string& why, Globals& globals) {
   wl_display* display = wl_display_connect(nullptr);
   if (display == nullptr) {
     why = "cannot be reached";
     return false;
   }
-  Globals globals;
   bool done = false;
   wl_registry* registry = wl_display_get_registry(display);
   wl_registry_add_listener(registry, &kRegistryListener, &globals);
@@ -91,9 +92,14 @@ bool compositorUsable(std::string& why) {
 }
 
 // SDL on Wayland, with desktop OpenGL through EGL; `why` says what failed.
-bool sdlStarted(std::string& why) {
+bool sdlStarted(const Globals& globals, std::string& why) {
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland");
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // TERM and INT end the program, as on X
+  // Where the compositor can be asked to frame the window, SDL asks; if it answers that the
+  // window should frame itself (cage does), SDL 2.26 destroys the window to remake it through
+  // libdecor, and in cage none comes back: the screen stays black. Such a window goes unframed.
+  // A compositor that cannot be asked (GNOME's, weston) gets libdecor's frame from the start.
+  if (globals.decorations) SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0");
   // The compositor matches the window to its menu entry by this name.
   setenv("SDL_VIDEO_WAYLAND_WMCLASS", kProgram.name, 0);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0) return true;
@@ -106,7 +112,8 @@ bool choose() {
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   if (wayland == nullptr || *wayland == '\0') return false;
   std::string why;
-  if (compositorUsable(why) && sdlStarted(why)) return true;
+  Globals globals;
+  if (compositorUsable(why, globals) && sdlStarted(globals, why)) return true;
   const char* x = std::getenv("DISPLAY");
   if (x != nullptr && *x != '\0') return false;
   std::fprintf(stderr, "%s: the Wayland display '%s' %s, and no X display is set\n", kProgram.name,

@@ -265,6 +265,9 @@ void fullScreen() {
 void reshapeWindow(int width, int height) {
   g_glut.fullScreenPending = false;
   leaveFullScreen();  // as freeglut does
+  // A window the compositor holds maximized takes the size the compositor gives it, as cage gives
+  // every window the whole output; asked for another, SDL 2.26 would draw that size in its corner.
+  if ((SDL_GetWindowFlags(g_glut.window) & SDL_WINDOW_MAXIMIZED) != 0) return;
   SDL_SetWindowSize(g_glut.window, std::max(width, 1), std::max(height, 1));
 }
 
