@@ -67,6 +67,13 @@ Window checkWindow(Display* display, Window window, Atom check) {
   return named;
 }
 
+// Whether a window manager answers on the root: the root names a check window that names itself.
+// One that has ended (crashed, say) leaves the root naming a window that is gone.
+bool windowManagerAnswers(Display* display, Window root, Atom check) {
+  const Window named = checkWindow(display, root, check);
+  return named != 0 && checkWindow(display, named, check) == named;
+}
+
 // A window manager replacing itself names its new check window on the root a moment after the
 // old one goes; GLUT reads it once, at its start, to learn whether full screen can be asked for.
 // Waits (bounded) while the root names a window that is gone.
@@ -77,8 +84,7 @@ void awaitWindowManagerCheck() {
   const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
   const auto deadline = std::chrono::steady_clock::now() + kCheckBound;
   for (;;) {
-    const Window named = checkWindow(display, root, check);
-    if (named == 0 || checkWindow(display, named, check) == named) break;
+    if (checkWindow(display, root, check) == 0 || windowManagerAnswers(display, root, check)) break;
     if (std::chrono::steady_clock::now() >= deadline) break;
     std::this_thread::sleep_for(kCheckPoll);
   }
@@ -169,12 +175,13 @@ void fillScreen() {
   // With no window manager to ask, GLUT sizes the window to the screen and moves it by minus its
   // place in its parent, taking the parent for a frame; with no frame that place is the window's
   // own, and the window ends up off the screen's corner. Put at the corner first, it ends up
-  // there. A kiosk has no mouse to move the keyboard's focus, so the window takes it.
+  // there. A kiosk has no mouse to move the keyboard's focus, so the window takes it. A window
+  // manager that has ended leaves the same to do.
   Display* display = nullptr;
   Window window = 0;
   if (!currentWindow(display, window)) return;
   const Window root = DefaultRootWindow(display);
-  if (checkWindow(display, root, XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False)) != 0)
+  if (windowManagerAnswers(display, root, XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False)))
     return;  // a window manager that answers full screen itself
   Window parent = 0, rootReturned = 0;
   Window* children = nullptr;
@@ -183,6 +190,11 @@ void fillScreen() {
   if (children != nullptr) XFree(children);
   if (parent != root) return;  // framed by a window manager, where GLUT's move is right
   XMoveWindow(display, window, 0, 0);
+  // Leaving full screen this way, GLUT also leaves a request for the old size to its next turn;
+  // an F11 pressed before that turn would have it shrink the full-screen window again. Asking
+  // for the screen's size here takes the old size's place.
+  glutReshapeWindow(DisplayWidth(display, DefaultScreen(display)),
+                    DisplayHeight(display, DefaultScreen(display)));
   XWindowAttributes attributes;
   if (XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable)
     XSetInputFocus(display, window, RevertToParent, CurrentTime);

@@ -1,7 +1,9 @@
 // Every program under the window managers people use, GNOME's, KDE's and XFCE's among them, and
 // on a bare X server as a kiosk runs it: named by its class, full screen at start, F11 round trips
 // that put the window back at the same place and size each time, and Esc. Under weston, a Wayland
-// compositor, the size holds but the place is the compositor's.
+// compositor, the size holds but the place is the compositor's. And on a server whose window
+// manager has ended, as one that crashed leaves it.
+#include <X11/Xatom.h>
 #include <gtest/gtest.h>
 
 #include <tuple>
@@ -63,6 +65,46 @@ TEST_P(UnderWindowManager, F11RoundTripsRestoreTheSameWindowEveryTime) {
     } else {
       EXPECT_EQ(restored, windowed) << "round trip " << trip;
     }
+  }
+  expectEscapeEndsWithStatusZero();
+}
+
+// A window manager that crashes leaves the root naming its check window, which is gone with it.
+// The program must take that for no window manager rather than ask the dead one for full screen.
+class AfterWindowManagerEnded : public ProgramOnDesktop, public ::testing::Test {
+ protected:
+  void SetUp() override {
+    windowManager = "none";
+    Display* display = desk().display();
+    const Window root = DefaultRootWindow(display);
+    Window gone = XCreateSimpleWindow(display, root, 0, 0, 1, 1, 0, 0, 0);
+    for (Window named : {gone, root})
+      XChangeProperty(display, named, check(), XA_WINDOW, 32, PropModeReplace,
+                      reinterpret_cast<unsigned char*>(&gone), 1);
+    XDestroyWindow(display, gone);
+    XSync(display, False);
+    start("sculpt_bands");
+  }
+  // The desktop is the bare one the other tests share.
+  void TearDown() override {
+    XDeleteProperty(desk().display(), DefaultRootWindow(desk().display()), check());
+    XSync(desk().display(), False);
+  }
+  Atom check() const { return XInternAtom(desk().display(), "_NET_SUPPORTING_WM_CHECK", False); }
+};
+
+// Full screen at start (checked as it starts), then F11 pressed again as soon as the window has
+// left full screen, as a key held down repeats it.
+TEST_F(AfterWindowManagerEnded, FullScreenCoversTheScreenAtStartAndAfterQuickF11s) {
+  const Rect fullScreen = {0, 0, kScreenWidth, kScreenHeight};
+  for (int trip = 1; trip <= 3; ++trip) {
+    desk().press(XK_F11);
+    ASSERT_TRUE(waitForGeometry({100, 100, 640, 480}))
+        << "round trip " << trip << ": F11 did not leave full screen";
+    desk().press(XK_F11);
+    ASSERT_TRUE(waitForGeometry(fullScreen))
+        << "round trip " << trip
+        << ": F11 did not come back to full screen: " << desk().geometry(window);
   }
   expectEscapeEndsWithStatusZero();
 }
