@@ -128,7 +128,7 @@ TEST_F(BesideAGoneWindowManager, AProgramStartingAsItComesBackGoesFullScreen) {
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   restore();
   window = desk().waitForWindow(program->pid(), Seconds(60));
-  ASSERT_NE(window, 0u) << desk().whyNoWindow(program->pid());
+  ASSERT_NE(window, 0u) << desk().whyNoWindow(program->pid(), "sculpt_lines");
   EXPECT_TRUE(waitForGeometry({0, 0, kScreenWidth, kScreenHeight}, Seconds(30)))
       << desk().geometry(window);
   expectEscapeEndsWithStatusZero();

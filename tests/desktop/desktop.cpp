@@ -253,7 +253,7 @@ void Desktop::end() {
   script_ = -1;
 }
 
-std::string Desktop::whyNoWindow(pid_t pid) const {
+std::string Desktop::whyNoWindow(pid_t pid, const std::string& name) const {
   std::vector<Window> windows;
   windowsOf(display_, DefaultRootWindow(display_), XInternAtom(display_, "_NET_WM_PID", False), pid,
             windows);
@@ -263,7 +263,7 @@ std::string Desktop::whyNoWindow(pid_t pid) const {
     std::vector<Window> named;
     windowsOf(
         display_, DefaultRootWindow(display_),
-        [&](Window w) { return windowClass(w).rfind("sculpt_", 0) == 0; }, named);
+        [&](Window w) { return windowClass(w) == name + "/" + name; }, named);
     std::string waits;
     std::ifstream channel("/proc/" + std::to_string(pid) + "/wchan");
     std::getline(channel, waits);

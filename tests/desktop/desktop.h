@@ -73,8 +73,9 @@ class Desktop {
   Window waitForWindow(pid_t pid, Seconds timeout) const;
   // The same for a window of WM_CLASS "name/class", for a program that sets no _NET_WM_PID.
   Window waitForWindow(const std::string& windowClass, Seconds timeout) const;
-  // Why waitForWindow found none: whether the process has a window, and whether it is mapped.
-  std::string whyNoWindow(pid_t pid) const;
+  // Why waitForWindow found none for process `pid`, which runs program `name`: whether it has a
+  // window, and whether that is mapped.
+  std::string whyNoWindow(pid_t pid, const std::string& name) const;
   // The client's drawing area in root coordinates.
   Rect geometry(Window client) const;
   std::string title(Window client) const;

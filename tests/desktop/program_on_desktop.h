@@ -58,7 +58,7 @@ class ProgramOnDesktop {
         FAIL() << "no window appeared; the program ended, status " << status
                << ", output: " << program->output();
       FAIL() << "no window appeared; the program is still running and "
-             << desk().whyNoWindow(program->pid());
+             << desk().whyNoWindow(program->pid(), name);
     }
     ASSERT_TRUE(waitForGeometry({0, 0, kScreenWidth, kScreenHeight}, Seconds(30)))
         << "never went full screen";
