@@ -227,3 +227,30 @@ TEST(BrowserBatch, TrianglesWhollyBeyondOneSideOfTheViewAreNotSentNorTheirOwnVer
   EXPECT_FALSE(g_sent[1].indicesChanged) << "the same triangles on the screen, the same indices";
   EXPECT_EQ(g_sent[1].vertices.size(), 12u);
 }
+
+// Colours reach WebGL as bytes rounded as GL rounds them, half away from zero, clamped, with NaN
+// as 0; in particular just either side of every half step, where a rounding by adding a half in
+// single precision would go wrong.
+TEST(BrowserBatch, ColoursAreRoundedToTheNearestByteHalfAwayFromZero) {
+  std::vector<float> values = {-1.0f, 0.0f, 1e-30f, 1.0f, 2.0f, std::nanf(""), 0.49999997f / 255};
+  for (int step = 0; step < 255; ++step) {
+    const float half = (step + 0.5f) / 255.0f;
+    values.insert(values.end(), {std::nextafter(half, 0.0f), half, std::nextafter(half, 1.0f)});
+  }
+  g_sent.clear();
+  glViewport(0, 0, 100, 100);
+  glBegin(GL_LINE_STRIP);
+  for (float value : values) {
+    glColor4f(value, value, value, value);
+    glVertex3f(0.0f, 0.0f, 0.0f);
+  }
+  glEnd();
+  sculptFlush();
+  ASSERT_EQ(g_sent.size(), 1u);
+  ASSERT_EQ(g_sent[0].vertices.size(), values.size());
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const float v = values[i];
+    const long expected = !(v > 0.0f) ? 0 : v >= 1.0f ? 255 : std::lround(v * 255.0f);
+    EXPECT_EQ(g_sent[0].vertices[i].colour[0], expected) << "for " << v;
+  }
+}

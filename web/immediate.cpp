@@ -85,7 +85,10 @@ std::uint8_t channel(float value) {
   // A NaN fails both comparisons and lands on 0, as the rasteriser clamps it.
   if (!(value > 0.0f)) return 0;
   if (value >= 1.0f) return 255;
-  return static_cast<std::uint8_t>(std::lround(value * 255.0f));
+  // Rounded half away from zero, as std::lround would, without its library call, which took a
+  // tenth of the page's thread: a float below 256 plus a half is exact in double, or too small to
+  // reach the next integer.
+  return static_cast<std::uint8_t>(static_cast<double>(value * 255.0f) + 0.5);
 }
 
 // With line smoothing on, replaces the segments just added as index pairs by their quads, and
