@@ -4,48 +4,20 @@
 // alone; the floor, a page that only clears a canvas of that size at every frame the browser
 // gives (clear_page.html); and each program's download, its one page gzip-compressed. With
 // @SCALE, the page is a phone's: SCALE device pixels to a CSS pixel, touch and no mouse. Prints a
-// Markdown table.
-//
-// A frame is a picture the browser presents, as on Linux a frame is a picture the swap presents.
-// The browser begins each of its frames with the page's animation-frame callbacks; one injected
-// there counts the frames whose picture is new since the last, by a value that every frame of the
-// page changes: the height of the cell under the still cursor, which each model step raises by 0.1,
-// or the floor page's count of clears.
+// Markdown table. Frames are counted as bench/web_rate.mjs counts them.
 import {readFileSync} from 'node:fs';
 import {dirname} from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {gzipSync} from 'node:zlib';
 
-import {readScene, until, withPage} from '../tests/web/browser.mjs';
+import {frameRate as rateOf, kFloorPicture, kProgramPicture} from './web_rate.mjs';
 
 const [folder, size, seconds, runs, linuxMedians, ...programs] = process.argv.slice(2);
 const [width, height, scale] = size.split(/[x@]/).map(Number);
 const here = dirname(fileURLToPath(import.meta.url));
 
-// Pictures presented a second, counted in the page over `seconds` after a second's warm-up.
-async function frameRate(pageFolder, file, picture) {
-  return withPage(pageFolder, file, {width, height}, async (page, address) => {
-    if (scale) await page.emulatePhone({width, height, scale});
-    await page.goto(address);
-    await page.evaluate(`window.readScene = ${readScene}; window.benchPicture = ${picture}`);
-    await until(page, () => benchPicture() !== undefined);
-    await new Promise((done) => setTimeout(done, 1000));  // past the start and the first reshape
-    return page.evaluate(async (seconds) => {
-      let presented = 0, last = benchPicture(), counting = true;
-      const count = () => {
-        const now = benchPicture();
-        if (now !== last) ++presented;
-        last = now;
-        if (counting) requestAnimationFrame(count);
-      };
-      requestAnimationFrame(count);
-      const start = performance.now();
-      await new Promise((done) => setTimeout(done, seconds * 1000));
-      counting = false;
-      return presented / ((performance.now() - start) / 1000);
-    }, Number(seconds));
-  });
-}
+const frameRate = (pageFolder, file, picture) =>
+    rateOf(pageFolder, file, picture, {width, height, scale, seconds});
 
 async function median(measure) {
   const rates = [];
@@ -61,11 +33,10 @@ const kib = (file) => gzipSync(readFileSync(`${folder}/${file}`), {level: 9}).le
 console.log('| program | Linux frames/s | browser frames/s (min to max) | browser / Linux |' +
             ' browser / floor | page, KiB gzip |');
 console.log('|---|---|---|---|---|---|');
-const floor = await median(() => frameRate(here, 'clear_page.html', () => window.picture));
+const floor = await median(() => frameRate(here, 'clear_page.html', kFloorPicture));
 const spread = (r) => `${r.median.toFixed(1)} (${r.low.toFixed(1)} to ${r.high.toFixed(1)})`;
 for (const program of programs) {
-  const rate = await median(() => frameRate(folder, `${program}.html`,
-                                            () => readScene()?.cursorHeight));
+  const rate = await median(() => frameRate(folder, `${program}.html`, kProgramPicture));
   const native = linux[program];
   console.log(`| \`${program}\` | ${native ? native.toFixed(1) : '-'} | ${spread(rate)} |` +
               ` ${native ? (rate.median / native).toFixed(2) : '-'} |` +

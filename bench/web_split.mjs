@@ -18,6 +18,7 @@ import {dirname} from 'node:path';
 import {fileURLToPath} from 'node:url';
 
 import {readScene, until, withPage} from '../tests/web/browser.mjs';
+import {kFloorPicture, kProgramPicture} from './web_rate.mjs';
 
 const [folder, size, seconds, ...programs] = process.argv.slice(2);
 const [width, height] = size.split('x').map(Number);
@@ -122,6 +123,6 @@ const row = (name, s) => console.log(
     ` ${ms(s.program)} | ${ms(s.gl)} | ${ms(s.program + s.gl)} | ${(s.bytes / 1e6).toFixed(2)} |` +
     ` ${ms(s.webgl)} | ${ms(s.copy)} | ${ms(s.busy)} |`);
 for (const program of programs) {
-  row(`\`${program}\``, await split(folder, `${program}.html`, () => readScene()?.cursorHeight));
+  row(`\`${program}\``, await split(folder, `${program}.html`, kProgramPicture));
 }
-row('floor: a cleared canvas', await split(here, 'clear_page.html', () => window.picture));
+row('floor: a cleared canvas', await split(here, 'clear_page.html', kFloorPicture));
