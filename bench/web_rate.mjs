@@ -5,7 +5,7 @@
 // there counts the frames whose picture is new since the last, by a value that every frame of the
 // page changes: the height of the cell under the still cursor, which each model step raises by 0.1,
 // or the floor page's count of clears.
-import {readScene, until, withPage} from '../tests/web/browser.mjs';
+import {hideExtension, readScene, until, withPage} from '../tests/web/browser.mjs';
 
 // A program page's picture, and the floor page's. The scene is looked for in the module's memory
 // once, by readScene(), which reads through the memory and would take the page's thread for
@@ -30,13 +30,7 @@ export async function frameRate(folder, file, picture, {width, height, scale, se
                                                         throttle = 1, hideRenderer = false}) {
   return withPage(folder, file, {width, height}, async (page, address) => {
     if (scale) await page.emulatePhone({width, height, scale});
-    if (hideRenderer) {
-      await page.send('Page.addScriptToEvaluateOnNewDocument', {source: `
-        const getExtension = WebGLRenderingContext.prototype.getExtension;
-        WebGLRenderingContext.prototype.getExtension = function(name) {
-          return name === 'WEBGL_debug_renderer_info' ? null : getExtension.call(this, name);
-        };`});
-    }
+    if (hideRenderer) await hideExtension(page, 'WEBGL_debug_renderer_info');
     await page.goto(address);
     await page.evaluate(`window.readScene = ${readScene}; window.benchPicture = ${picture}`);
     await until(page, () => benchPicture() !== undefined);

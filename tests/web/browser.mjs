@@ -63,6 +63,16 @@ export async function withPage(folder, file, size, body, {webgl = true, host} = 
   }
 }
 
+// Hides a WebGL extension from the page about to be loaded (Chromium only, which runs a script
+// before the page's own): the context then says it has none.
+export async function hideExtension(page, hidden) {
+  await page.send('Page.addScriptToEvaluateOnNewDocument', {source: `
+    const getExtension = WebGLRenderingContext.prototype.getExtension;
+    WebGLRenderingContext.prototype.getExtension = function(name) {
+      return name === '${hidden}' ? null : getExtension.call(this, name);
+    };`});
+}
+
 // Nothing reached the console, where the engine reports it.
 export function assertQuiet(messages, what = 'nothing on the console') {
   if (messages !== null) assert.deepEqual(messages, [], what);

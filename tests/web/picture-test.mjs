@@ -11,7 +11,7 @@
 import assert from 'node:assert/strict';
 import {readFileSync, writeFileSync} from 'node:fs';
 
-import {kEngine, until, withPage} from './browser.mjs';
+import {hideExtension, kEngine, until, withPage} from './browser.mjs';
 
 const [folder, program, out, variant] = process.argv.slice(2);
 const onTheGpu = variant !== 'without-float-textures';
@@ -47,11 +47,7 @@ const web = await withPage(folder, `${program}_fixed.html`, {width: linux.width,
     assert.equal(kEngine, 'chromium', 'only Chromium runs a script before the page');
     const hidden = kHidden[variant];
     assert.ok(hidden, `${variant} is a variant`);
-    await page.send('Page.addScriptToEvaluateOnNewDocument', {source: `
-      const getExtension = WebGLRenderingContext.prototype.getExtension;
-      WebGLRenderingContext.prototype.getExtension = function(name) {
-        return name === '${hidden}' ? null : getExtension.call(this, name);
-      };`});
+    await hideExtension(page, hidden);
   }
   await page.goto(address);
   // What the page hands WebGL a frame, one clear a frame, counted from the first frames on.

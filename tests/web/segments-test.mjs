@@ -4,7 +4,7 @@
 // segments shorter than a pixel among them.
 import assert from 'node:assert/strict';
 
-import {until, withPage} from './browser.mjs';
+import {hideExtension, until, withPage} from './browser.mjs';
 
 const [folder] = process.argv.slice(2);
 const kLevels = 24;     // of 255
@@ -14,13 +14,7 @@ const kLit = 0.01;      // of the pixels, the least that the segments must light
 async function picture(onTheGpu) {
   const size = {width: 800, height: 600};
   return withPage(folder, 'segments_fixed.html', size, async (page, address) => {
-    if (!onTheGpu) {
-      await page.send('Page.addScriptToEvaluateOnNewDocument', {source: `
-        const getExtension = WebGLRenderingContext.prototype.getExtension;
-        WebGLRenderingContext.prototype.getExtension = function(name) {
-          return name === 'OES_texture_float' ? null : getExtension.call(this, name);
-        };`});
-    }
+    if (!onTheGpu) await hideExtension(page, 'OES_texture_float');
     await page.goto(address);
     await until(page, function pictureKept() {
       return window.sculptPicture !== undefined;
