@@ -99,6 +99,10 @@ async function split(pageFolder, file, picture) {
         .filter((e) => e.ph === 'X' && threads[`${e.pid}:${e.tid}`] === thread &&
                        names.includes(e.name))
         .reduce((sum, e) => sum + (e.dur ?? 0), 0) / 1000;
+    const cpu = (thread, ...names) => events
+        .filter((e) => e.ph === 'X' && threads[`${e.pid}:${e.tid}`] === thread &&
+                       names.includes(e.name))
+        .reduce((sum, e) => sum + (e.tdur ?? 0), 0) / 1000;
     const frames = timed.presented;
     return {
       rate: frames / seconds,
@@ -109,6 +113,7 @@ async function split(pageFolder, file, picture) {
       copy: total('CrGpuMain', 'SkiaOutputSurfaceImplOnGpu::FinishPaintCurrentFrame',
                   'SkiaOutputSurfaceImplOnGpu::SwapBuffers') / frames,
       busy: total('CrGpuMain', 'ThreadControllerImpl::RunTask') / frames,
+      pageCpu: cpu('CrRendererMain', 'ThreadControllerImpl::RunTask') / frames,
     };
   });
 }
@@ -116,12 +121,12 @@ async function split(pageFolder, file, picture) {
 const ms = (value) => value.toFixed(1);
 console.log('| page | screen | frames/s | frame ms | program and layer ms | GL calls ms |' +
             ' page work ms | MB to WebGL | WebGL ms | copy into the page ms |' +
-            ' GPU process busy ms |');
-console.log('|---|---|---|---|---|---|---|---|---|---|---|');
+            ' GPU process busy ms | page thread CPU ms |');
+console.log('|---|---|---|---|---|---|---|---|---|---|---|---|');
 const row = (name, s) => console.log(
     `| ${name} | ${width} × ${height} | ${s.rate.toFixed(1)} | ${ms(1000 / s.rate)} |` +
     ` ${ms(s.program)} | ${ms(s.gl)} | ${ms(s.program + s.gl)} | ${(s.bytes / 1e6).toFixed(2)} |` +
-    ` ${ms(s.webgl)} | ${ms(s.copy)} | ${ms(s.busy)} |`);
+    ` ${ms(s.webgl)} | ${ms(s.copy)} | ${ms(s.busy)} | ${ms(s.pageCpu)} |`);
 for (const program of programs) {
   row(`\`${program}\``, await split(folder, `${program}.html`, kProgramPicture));
 }

@@ -254,3 +254,23 @@ TEST(BrowserBatch, ColoursAreRoundedToTheNearestByteHalfAwayFromZero) {
     EXPECT_EQ(g_sent[0].vertices[i].colour[0], expected) << "for " << v;
   }
 }
+
+// A batch sent while a primitive is open (a state change or a clear between glBegin and glEnd,
+// which GL forbids) leaves the primitive whole: it goes with the next batch, as drawn.
+TEST(BrowserBatch, APrimitiveOpenAtAFlushGoesWholeWithTheNext) {
+  g_sent.clear();
+  glViewport(0, 0, 100, 100);
+  strip(3);
+  glBegin(GL_LINE_STRIP);
+  glVertex3f(0.0f, 0.0f, 0.0f);
+  glVertex3f(0.5f, 0.0f, 0.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glVertex3f(0.5f, 0.5f, 0.0f);
+  glEnd();
+  sculptFlush();
+  ASSERT_EQ(g_sent.size(), 2u);
+  EXPECT_EQ(g_sent[0].indices, (std::vector<std::uint32_t>{0, 1, 1, 2}));
+  ASSERT_EQ(g_sent[1].vertices.size(), 3u);
+  EXPECT_EQ(g_sent[1].vertices[2].position[1], 0.5f);
+  EXPECT_EQ(g_sent[1].indices, (std::vector<std::uint32_t>{0, 1, 1, 2}));
+}

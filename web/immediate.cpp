@@ -4,11 +4,14 @@
 #include <GL/glu.h>
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
+#include "frame_array.h"
 #include "smooth_lines.h"
 #include "webgl.h"
 
@@ -39,41 +42,56 @@ struct Stack {
   int depth = 0;  // matrices the stack can hold
 };
 
-// Everything GL would remember between calls, and the frame's batch not yet sent.
+// A vertex as the program gives it: the primitive's vertices are transformed together at glEnd,
+// in one loop that keeps the matrix at hand.
+struct GivenVertex {
+  float x, y, z;
+  std::uint8_t colour[4];
+};
+
+// A vertex of the open primitive: as WebGL draws it, and the sides of the clip volume it lies
+// beyond, a bit each (outsideBits), so that a triangle is culled with one AND of three.
+struct OpenVertex {
+  SculptVertex vertex;
+  std::uint32_t outside;
+};
+
+// Everything GL would remember between calls, the open primitive, and the frame's batch not yet
+// sent.
 struct State {
   Stack modelView{{}, 0, kModelViewDepth};
   Stack projection{{}, 0, kProjectionDepth};
   Stack* current = &modelView;
   std::uint8_t colour[4] = {255, 255, 255, 255};  // clamped to [0, 1] and scaled, as GL draws it
   GLenum primitive = 0;                           // 0 outside glBegin and glEnd
-  Matrix transform;         // projection times model-view, fixed for one glBegin
-  std::uint32_t first = 0;  // the open primitive's first vertex
+  Matrix transform;  // projection times model-view, fixed for one glBegin
   bool smoothLines = false;
   float lineWidth = 1.0f;  // pixels
   SculptViewport viewport;
-  std::vector<SculptVertex> vertices;
+  FrameArray<GivenVertex> given;  // the open primitive's vertices, as given
+  FrameArray<OpenVertex> open;    // and transformed
+  FrameArray<std::uint32_t> local;   // the open primitive's kept indices, into its own vertices
+  FrameArray<std::uint32_t> number;  // each of its vertices' number in the batch, if kept
+  FrameArray<SculptVertex> vertices;
   std::vector<SculptLineVertex> lineVertices;  // smoothed segments' quads
-  std::vector<std::uint32_t> indices;
-  std::vector<std::uint32_t> sentIndices;  // the last frame's, as webgl.js keeps them
-  std::vector<std::uint32_t> renumbered;   // each plain vertex's number in the batch sent
+  FrameArray<std::uint32_t> indices;
+  FrameArray<std::uint32_t> sentIndices;  // the last frame's, as webgl.js keeps them
   std::vector<SculptRange> ranges;
   // Smoothed segments that the context widens itself, by their ends' vertex numbers.
   std::uint32_t endsCapacity = 0;  // vertices; 0 where the context cannot
-  std::vector<std::uint32_t> pairs;
-  std::vector<std::uint32_t> sentPairs;  // the last frame's, as webgl.js keeps them
-  std::size_t lastLines = 0;             // the last GL_LINES primitive's first pair, and its pairs
+  FrameArray<std::uint32_t> pairs;
+  FrameArray<std::uint32_t> sentPairs;  // the last frame's, as webgl.js keeps them
+  std::size_t lastLines = 0;            // the last GL_LINES primitive's first pair, and its pairs
   std::uint32_t lastLinesCount = 0;
-  std::vector<float> positions;  // the ends, apart from the plain vertices, as the textures take
-  std::vector<std::uint8_t> colours;  // them: 4 floats and 4 bytes a vertex
+  FrameArray<float> positions;  // the ends, apart from the plain vertices, as the textures take
+  FrameArray<std::uint8_t> colours;  // them: 4 floats and 4 bytes a vertex
 };
 
-State& state() {
-  static State s;
-  return s;
-}
+// One record rather than a function's static: every vertex would test whether it was made yet.
+State g_state;
 
 Matrix& top() {
-  Stack& s = *state().current;
+  Stack& s = *g_state.current;
   return s.matrices[s.top];
 }
 
@@ -81,65 +99,64 @@ void multiply(const Matrix& by) {
   top() = product(top(), by);
 }
 
+// A NaN is 0, as the rasteriser clamps it; rounded half away from zero, as std::lround would,
+// with neither a branch nor a conversion to an integer, each of which WebAssembly guards: the
+// integer part of a float below 256 and what is left are exact, and 2^23 added to a whole float
+// below 256 leaves it in the low bits.
 std::uint8_t channel(float value) {
-  // A NaN fails both comparisons and lands on 0, as the rasteriser clamps it.
-  if (!(value > 0.0f)) return 0;
-  if (value >= 1.0f) return 255;
-  // Rounded half away from zero, as std::lround would, without its library call, which took a
-  // tenth of the page's thread: a float below 256 plus a half is exact in double, or too small to
-  // reach the next integer.
-  return static_cast<std::uint8_t>(static_cast<double>(value * 255.0f) + 0.5);
+  const float clamped = value > 0.0f ? (value < 1.0f ? value : 1.0f) : 0.0f;
+  const float scaled = clamped * 255.0f;
+  const float whole = std::trunc(scaled);
+  const float rounded = whole + (scaled - whole >= 0.5f ? 1.0f : 0.0f) + 8388608.0f;
+  std::uint32_t bits;
+  std::memcpy(&bits, &rounded, sizeof bits);
+  return static_cast<std::uint8_t>(bits);
 }
 
-// With line smoothing on, replaces the segments just added as index pairs by their quads, and
-// tells how many quads there are.
-std::uint32_t smoothSegments(std::size_t before) {
-  State& s = state();
-  const std::size_t corners = s.lineVertices.size();
-  for (std::size_t i = before; i + 1 < s.indices.size(); i += 2)
-    sculptSmoothSegment(s.vertices[s.indices[i]], s.vertices[s.indices[i + 1]], s.viewport,
-                        s.lineWidth, s.lineVertices);
-  s.indices.resize(before);
-  s.vertices.resize(s.first);
-  return static_cast<std::uint32_t>((s.lineVertices.size() - corners) / 4);
+// The sides of the clip volume that a vertex lies beyond: -x, +x, -y, +y, -z, +z. A NaN is beyond
+// none, so a triangle with one goes to the GPU as it always did.
+std::uint32_t outsideBits(const float* p) {
+  const float w = p[3];
+  return std::uint32_t{p[0] < -w} | std::uint32_t{p[0] > w} << 1 | std::uint32_t{p[1] < -w} << 2 |
+         std::uint32_t{p[1] > w} << 3 | std::uint32_t{p[2] < -w} << 4 |
+         std::uint32_t{p[2] > w} << 5;
 }
 
 std::uint32_t endCount() {
-  return static_cast<std::uint32_t>(state().positions.size() / 4);
+  return static_cast<std::uint32_t>(g_state.positions.size() / 4);
 }
 
 bool sameEnd(const SculptVertex& v, std::uint32_t end) {
-  const State& s = state();
+  const State& s = g_state;
   return std::memcmp(v.position, &s.positions[std::size_t{end} * 4], sizeof v.position) == 0 &&
          std::memcmp(v.colour, &s.colours[std::size_t{end} * 4], sizeof v.colour) == 0;
 }
 
-// Where the context widens smoothed segments itself, a line primitive's vertices move to the ends
+// Where the context widens smoothed segments itself, a line primitive's vertices go to the ends
 // and it becomes pairs of their numbers; tells how many. A GL_LINES primitive whose segments begin
 // at the last one's second ends, vertex for vertex, as a grid's neighbouring lines do, takes those
-// and keeps only its own second ends, so that a shared vertex goes to the GPU once. The ends and
-// pairs are written in place, room made first: this runs for every line of every frame.
+// and keeps only its own second ends, so that a shared vertex goes to the GPU once.
 std::uint32_t segmentEnds() {
-  State& s = state();
-  const std::uint32_t first = s.first;
-  const std::uint32_t count = static_cast<std::uint32_t>(s.vertices.size()) - first;
+  State& s = g_state;
+  const auto count = static_cast<std::uint32_t>(s.open.size());
   const bool strip = s.primitive == GL_LINE_STRIP;
   const std::uint32_t segments = strip ? (count > 0 ? count - 1 : 0) : count / 2;
-  const SculptVertex* v = &s.vertices[first];
+  const OpenVertex* v = s.open.data();
   const std::size_t before = s.pairs.size() / 2;
   bool shared = !strip && segments > 0 && s.lastLinesCount == segments;
   for (std::uint32_t n = 0; n < segments && shared; ++n)
-    shared = sameEnd(v[2 * n], s.pairs[(s.lastLines + n) * 2 + 1]);
+    shared = sameEnd(v[2 * n].vertex, s.pairs[(s.lastLines + n) * 2 + 1]);
   // Each vertex that is kept goes to the next end, in the order drawn.
   std::uint32_t end = endCount();
   const std::uint32_t kept = segments == 0 ? 0 : strip ? count : shared ? segments : 2 * segments;
-  s.positions.resize(s.positions.size() + std::size_t{kept} * 4);
-  s.colours.resize(s.colours.size() + std::size_t{kept} * 4);
-  s.pairs.resize(s.pairs.size() + std::size_t{segments} * 2);
-  std::uint32_t* pair = &s.pairs[before * 2];
-  auto keep = [&](const SculptVertex& vertex) {
-    std::memcpy(&s.positions[std::size_t{end} * 4], vertex.position, sizeof vertex.position);
-    std::memcpy(&s.colours[std::size_t{end} * 4], vertex.colour, sizeof vertex.colour);
+  float* position = s.positions.add(std::size_t{kept} * 4);
+  std::uint8_t* colour = s.colours.add(std::size_t{kept} * 4);
+  std::uint32_t* pair = s.pairs.add(std::size_t{segments} * 2);
+  auto keep = [&](const OpenVertex& open) {
+    std::memcpy(position, open.vertex.position, sizeof open.vertex.position);
+    std::memcpy(colour, open.vertex.colour, sizeof open.vertex.colour);
+    position += 4;
+    colour += 4;
     return end++;
   };
   if (strip) {
@@ -156,49 +173,50 @@ std::uint32_t segmentEnds() {
     s.lastLines = before;
     s.lastLinesCount = segments;
   }
-  s.vertices.resize(first);
   return segments;
 }
 
-// Whether a triangle lies wholly beyond one plane of the clip volume, where GL draws none of it. A
-// NaN fails every comparison, so such a triangle goes to the GPU as it always did.
-bool beyondOnePlane(const SculptVertex& a, const SculptVertex& b, const SculptVertex& c) {
-  const float *p = a.position, *q = b.position, *r = c.position;
-  for (int axis = 0; axis < 3; ++axis) {
-    if (p[axis] < -p[3] && q[axis] < -q[3] && r[axis] < -r[3]) return true;
-    if (p[axis] > p[3] && q[axis] > q[3] && r[axis] > r[3]) return true;
-  }
-  return false;
+// Keeps a triangle of the open primitive unless it lies wholly beyond one plane of the clip
+// volume, where GL draws none of it: most of a field lies outside the view, and the browser's GPU
+// process would transform and clip every vertex of it each frame.
+void addTriangle(const OpenVertex* v, std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+  if (v[a].outside & v[b].outside & v[c].outside) return;
+  std::uint32_t* at = g_state.local.add(3);
+  at[0] = a;
+  at[1] = b;
+  at[2] = c;
 }
 
-// Appends a triangle's indices unless it cannot reach the screen: most of a field lies outside the
-// view, and the browser's GPU process would transform and clip every vertex of it each frame.
-void addTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
-  State& s = state();
-  if (beyondOnePlane(s.vertices[a], s.vertices[b], s.vertices[c])) return;
-  s.indices.insert(s.indices.end(), {a, b, c});
+void addSegment(std::uint32_t a, std::uint32_t b) {
+  std::uint32_t* at = g_state.local.add(2);
+  at[0] = a;
+  at[1] = b;
 }
 
-// Keeps only the plain vertices that the batch's indices name, in the order drawn, and numbers
-// the indices afresh; a frame of the same triangles on the screen gives the same indices.
-void dropUnusedVertices() {
-  State& s = state();
-  constexpr std::uint32_t kUnused = 0xffffffff;
-  s.renumbered.assign(s.vertices.size(), kUnused);
-  for (const std::uint32_t i : s.indices) s.renumbered[i] = 0;
-  std::uint32_t kept = 0;
-  for (std::size_t v = 0; v < s.vertices.size(); ++v) {
-    if (s.renumbered[v] == kUnused) continue;
-    s.vertices[kept] = s.vertices[v];
-    s.renumbered[v] = kept++;
+// Appends the open primitive's vertices that its kept indices name to the batch, in the order
+// drawn, and the indices numbered as the batch's: a frame of the same triangles on the screen
+// gives the same indices.
+void keepNamedVertices() {
+  State& s = g_state;
+  constexpr std::uint32_t kUnnamed = 0xffffffff;
+  const std::size_t count = s.open.size();
+  s.number.clear();
+  std::uint32_t* number = s.number.add(count);
+  std::fill(number, number + count, kUnnamed);
+  for (std::size_t k = 0; k < s.local.size(); ++k) number[s.local[k]] = 0;
+  auto next = static_cast<std::uint32_t>(s.vertices.size());
+  for (std::size_t v = 0; v < count; ++v) {
+    if (number[v] == kUnnamed) continue;
+    s.vertices.push(s.open[v].vertex);
+    number[v] = next++;
   }
-  s.vertices.resize(kept);
-  for (std::uint32_t& i : s.indices) i = s.renumbered[i];
+  std::uint32_t* index = s.indices.add(s.local.size());
+  for (std::size_t k = 0; k < s.local.size(); ++k) index[k] = number[s.local[k]];
 }
 
 // Adds `added` indices from `start` as a run, or to the last run where it is of the same kind.
 void addRun(std::uint32_t mode, std::uint32_t kind, std::uint32_t start, std::uint32_t added) {
-  State& s = state();
+  State& s = g_state;
   if (added == 0) return;
   if (!s.ranges.empty() && s.ranges.back().mode == mode && s.ranges.back().kind == kind) {
     s.ranges.back().count += added;
@@ -207,63 +225,84 @@ void addRun(std::uint32_t mode, std::uint32_t kind, std::uint32_t start, std::ui
   }
 }
 
-// Appends the open primitive's triangles or segments, as indices into its vertices, to the batch;
-// a primitive too short to draw anything adds nothing, as in GL.
+// Transforms the open primitive's vertices to clip coordinates.
+void transformGiven() {
+  State& s = g_state;
+  const Matrix m = s.transform;
+  const std::size_t count = s.given.size();
+  const GivenVertex* in = s.given.data();
+  s.open.clear();
+  OpenVertex* out = s.open.add(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const float x = in[i].x, y = in[i].y, z = in[i].z;
+    float* p = out[i].vertex.position;
+    for (int r = 0; r < 4; ++r)
+      p[r] = m.m[r] * x + m.m[4 + r] * y + m.m[8 + r] * z + m.m[12 + r];
+    std::memcpy(out[i].vertex.colour, in[i].colour, sizeof in[i].colour);
+    out[i].outside = outsideBits(p);
+  }
+}
+
+// Adds the open primitive's triangles or segments to the batch; a primitive too short to draw
+// anything adds nothing, as in GL.
 void closePrimitive() {
-  State& s = state();
-  if (s.smoothLines && (s.primitive == GL_LINES || s.primitive == GL_LINE_STRIP) &&
-      endCount() + (s.vertices.size() - s.first) <= s.endsCapacity) {
+  State& s = g_state;
+  transformGiven();
+  const auto count = static_cast<std::uint32_t>(s.open.size());
+  const bool lines = s.primitive == GL_LINES || s.primitive == GL_LINE_STRIP;
+  if (s.smoothLines && lines && endCount() + count <= s.endsCapacity) {
     const auto start = static_cast<std::uint32_t>(s.pairs.size() / 2 * 6);
     addRun(GL_TRIANGLES, kSculptSegments, start, segmentEnds() * 6);
     return;
   }
-  const std::uint32_t first = s.first;
-  const std::uint32_t count = static_cast<std::uint32_t>(s.vertices.size()) - first;
-  const std::size_t before = s.indices.size();
-  bool lines = true;
+  const OpenVertex* v = s.open.data();
+  s.local.clear();
   switch (s.primitive) {
     case GL_LINES:
-      for (std::uint32_t i = 0; i + 1 < count; i += 2)
-        s.indices.insert(s.indices.end(), {first + i, first + i + 1});
+      for (std::uint32_t i = 0; i + 1 < count; i += 2) addSegment(i, i + 1);
       break;
     case GL_LINE_STRIP:
-      for (std::uint32_t i = 0; i + 1 < count; ++i)
-        s.indices.insert(s.indices.end(), {first + i, first + i + 1});
+      for (std::uint32_t i = 0; i + 1 < count; ++i) addSegment(i, i + 1);
       break;
     case GL_QUAD_STRIP:
       // Each quad is cut along the diagonal from its first vertex to its last, as Mesa cuts it, so
       // that the shading matches the desktop's.
-      lines = false;
-      for (std::uint32_t i = 0; i + 3 < count; i += 2) {
-        const std::uint32_t a = first + i, b = a + 1, c = a + 2, d = a + 3;
-        addTriangle(c, a, d);
-        addTriangle(a, b, d);
+      for (std::uint32_t a = 0; a + 3 < count; a += 2) {
+        addTriangle(v, a + 2, a, a + 3);
+        addTriangle(v, a, a + 1, a + 3);
       }
       break;
     case GL_POLYGON:
-      lines = false;
-      for (std::uint32_t i = 1; i + 1 < count; ++i) addTriangle(first, first + i, first + i + 1);
+      for (std::uint32_t i = 1; i + 1 < count; ++i) addTriangle(v, 0, i, i + 1);
       break;
     default:  // no program draws another kind
       break;
   }
   if (lines && s.smoothLines) {  // a smoothed run counts in the quads' own indices, six a quad
-    const auto start = static_cast<std::uint32_t>(s.lineVertices.size() / 4 * 6);
-    addRun(GL_TRIANGLES, kSculptQuads, start, smoothSegments(before) * 6);
+    const std::size_t corners = s.lineVertices.size();
+    for (std::size_t k = 0; k + 1 < s.local.size(); k += 2)
+      sculptSmoothSegment(v[s.local[k]].vertex, v[s.local[k + 1]].vertex, s.viewport, s.lineWidth,
+                          s.lineVertices);
+    addRun(GL_TRIANGLES, kSculptQuads, static_cast<std::uint32_t>(corners / 4 * 6),
+           static_cast<std::uint32_t>((s.lineVertices.size() - corners) / 4 * 6));
     return;
   }
+  const std::size_t before = s.indices.size();
+  keepNamedVertices();
   addRun(lines ? GL_LINES : GL_TRIANGLES, kSculptPlain, static_cast<std::uint32_t>(before),
          static_cast<std::uint32_t>(s.indices.size() - before));
 }
 
-// The frame's segment ends as webgl.js takes them, their pairs sent again only when they change.
+// The frame's segment ends as webgl.js takes them, in whole rows, the last row's room past them
+// zeroed; their pairs sent again only when they change.
 SculptEnds ends() {
-  State& s = state();
+  State& s = g_state;
   const std::uint32_t rows = (endCount() + kSculptRowVertices - 1) / kSculptRowVertices;
-  s.positions.resize(std::size_t{rows} * kSculptRowVertices * 4);  // whole rows
-  s.colours.resize(s.positions.size());
-  const bool changed = s.pairs != s.sentPairs;
-  if (changed) s.sentPairs.swap(s.pairs);
+  const std::size_t room = std::size_t{rows} * kSculptRowVertices * 4 - s.positions.size();
+  std::fill_n(s.positions.add(room), room, 0.0f);
+  std::fill_n(s.colours.add(room), room, std::uint8_t{0});
+  const bool changed = !(s.pairs == s.sentPairs);
+  if (changed) std::swap(s.sentPairs, s.pairs);
   return {s.positions.data(),
           s.colours.data(),
           rows,
@@ -276,20 +315,20 @@ SculptEnds ends() {
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void sculptFlush() {
-  State& s = state();
+  State& s = g_state;
   if (!s.ranges.empty()) {
-    dropUnusedVertices();
     // While the same triangles reach the screen a frame's indices are the last frame's, and every
     // program draws the same primitives every frame; comparing them costs far less than sending
     // them again.
-    const bool changed = s.indices != s.sentIndices;
-    if (changed) s.sentIndices.swap(s.indices);
+    const bool changed = !(s.indices == s.sentIndices);
+    if (changed) std::swap(s.sentIndices, s.indices);
     const bool widened = !s.pairs.empty();
     const SculptEnds segmentEnds = widened ? ends() : SculptEnds{};
     sculptWebGlDraw(s.vertices.data(), s.vertices.size(), s.lineVertices.data(),
                     s.lineVertices.size(), s.sentIndices.data(), s.sentIndices.size(), changed,
                     widened ? &segmentEnds : nullptr, s.ranges.data(), s.ranges.size());
   }
+  // The open primitive, if a flush comes inside glBegin and glEnd, stays for the next batch.
   s.vertices.clear();
   s.lineVertices.clear();
   s.indices.clear();
@@ -305,13 +344,13 @@ EMSCRIPTEN_KEEPALIVE void sculptFlush() {
 // State that WebGL keeps too: the batch drawn so far goes first, so the order of a frame holds.
 // Line smoothing is ours, taken at each glEnd; texturing with no texture bound changes nothing.
 void glEnable(GLenum capability) {
-  if (capability == GL_LINE_SMOOTH) state().smoothLines = true;
+  if (capability == GL_LINE_SMOOTH) g_state.smoothLines = true;
   if (capability != GL_BLEND && capability != GL_DEPTH_TEST) return;
   sculptFlush();
   sculptWebGlEnable(capability);
 }
 void glDisable(GLenum capability) {
-  if (capability == GL_LINE_SMOOTH) state().smoothLines = false;
+  if (capability == GL_LINE_SMOOTH) g_state.smoothLines = false;
   if (capability != GL_BLEND && capability != GL_DEPTH_TEST) return;
   sculptFlush();
   sculptWebGlDisable(capability);
@@ -327,7 +366,7 @@ void glDepthFunc(GLenum function) {
 void glLineWidth(GLfloat width) {
   if (!(width > 0.0f)) return;  // GL_INVALID_VALUE, and the width stays
   sculptFlush();
-  state().lineWidth = width;
+  g_state.lineWidth = width;
   sculptWebGlLineWidth(width);
 }
 void glClearDepth(GLclampd depth) {
@@ -345,7 +384,7 @@ void glClear(GLbitfield mask) {
 void glViewport(GLint x, GLint y, GLsizei width, GLsizei height) {
   if (width < 0 || height < 0) return;  // GL_INVALID_VALUE, and the viewport stays
   sculptFlush();
-  state().viewport = {x, y, width, height};
+  g_state.viewport = {x, y, width, height};
   sculptWebGlViewport(x, y, width, height);
 }
 
@@ -358,19 +397,19 @@ GLint glRenderMode(GLenum /*mode*/) {
 }
 
 void glMatrixMode(GLenum mode) {
-  state().current = mode == GL_PROJECTION ? &state().projection : &state().modelView;
+  g_state.current = mode == GL_PROJECTION ? &g_state.projection : &g_state.modelView;
 }
 void glLoadIdentity() {
   top() = Matrix();
 }
 void glPushMatrix() {
-  Stack& s = *state().current;
+  Stack& s = *g_state.current;
   if (s.top + 1 >= s.depth) return;  // GL's stack overflow: an error, and nothing changes
   s.matrices[s.top + 1] = s.matrices[s.top];
   ++s.top;
 }
 void glPopMatrix() {
-  Stack& s = *state().current;
+  Stack& s = *g_state.current;
   if (s.top > 0) --s.top;
 }
 void glMultMatrixf(const GLfloat* m) {
@@ -414,31 +453,32 @@ void glRotatef(GLfloat angle, GLfloat x, GLfloat y, GLfloat z) {
 }
 
 void glBegin(GLenum mode) {
-  State& s = state();
+  State& s = g_state;
   s.primitive = mode;
   s.transform =
       product(s.projection.matrices[s.projection.top], s.modelView.matrices[s.modelView.top]);
-  s.first = static_cast<std::uint32_t>(s.vertices.size());
+  s.given.clear();
 }
 void glColor4f(GLfloat red, GLfloat green, GLfloat blue, GLfloat alpha) {
-  std::uint8_t* c = state().colour;
+  std::uint8_t* c = g_state.colour;
   c[0] = channel(red);
   c[1] = channel(green);
   c[2] = channel(blue);
   c[3] = channel(alpha);
 }
 void glVertex3f(GLfloat x, GLfloat y, GLfloat z) {
-  State& s = state();
+  State& s = g_state;
   if (s.primitive == 0) return;  // outside glBegin and glEnd a vertex draws nothing
-  const float* m = s.transform.m;
-  SculptVertex v;
-  for (int r = 0; r < 4; ++r) v.position[r] = m[r] * x + m[4 + r] * y + m[8 + r] * z + m[12 + r];
-  for (int i = 0; i < 4; ++i) v.colour[i] = s.colour[i];
-  s.vertices.push_back(v);
+  GivenVertex& v = *s.given.add(1);
+  v.x = x;
+  v.y = y;
+  v.z = z;
+  std::memcpy(v.colour, s.colour, sizeof s.colour);
 }
 void glEnd() {
   closePrimitive();
-  state().primitive = 0;
+  g_state.primitive = 0;
+  g_state.given.clear();
 }
 
 // GLU's own arithmetic, in double precision, then multiplied in as GL's single precision.

@@ -73,6 +73,14 @@ export async function hideExtension(page, hidden) {
     };`});
 }
 
+// Makes the page about to be loaded meet a browser without WebAssembly's SIMD (Chromium only, as
+// above): no module with one of its instructions (prefix 0xfd) validates.
+export async function hideSimd(page) {
+  await page.send('Page.addScriptToEvaluateOnNewDocument', {source: `
+    const validate = WebAssembly.validate;
+    WebAssembly.validate = (bytes) => !new Uint8Array(bytes).includes(0xfd) && validate(bytes);`});
+}
+
 // Nothing reached the console, where the engine reports it.
 export function assertQuiet(messages, what = 'nothing on the console') {
   if (messages !== null) assert.deepEqual(messages, [], what);

@@ -6,7 +6,8 @@
 // failed.
 import assert from 'node:assert/strict';
 
-import {assertQuiet, colourCount, openProgram, readScene, until, withPage} from './browser.mjs';
+import {assertQuiet, colourCount, hideSimd, kEngine, openProgram, readScene, until,
+        withPage} from './browser.mjs';
 
 const [build, program] = process.argv.slice(2);
 const kSize = {width: 640, height: 480};
@@ -97,4 +98,24 @@ await withPage(build, `site/${program}.html`, kSize, async (page, address, messa
   assert.match(seen.text, /needs WebGL.*settings/, 'the line says what to do');
   assertQuiet(messages, 'no page error, nothing on the console');
 }, {webgl: false});
+// Without WebAssembly's SIMD, which the module needs: the same, and the module is never started.
+if (kEngine === 'chromium') {
+  await withPage(build, `site/${program}.html`, kSize, async (page, address, messages) => {
+    await hideSimd(page);
+    await page.goto(address);
+    await until(page, function lineShows() {
+      return !document.getElementById('nosimd').hidden;
+    });
+    await new Promise((done) => setTimeout(done, 500));
+    const seen = await page.evaluate(() => ({
+      canvas: getComputedStyle(document.getElementById('canvas')).display,
+      started: sculptGlut.canvas !== null,
+      text: document.getElementById('nosimd').textContent,
+    }));
+    assert.equal(seen.canvas, 'none', 'no canvas');
+    assert.equal(seen.started, false, 'the program does not start');
+    assert.match(seen.text, /needs WebAssembly with SIMD.*Update the browser/, 'the line says what to do');
+    assertQuiet(messages, 'no page error, nothing on the console');
+  });
+}
 console.log(`${program}: all context checks passed`);
