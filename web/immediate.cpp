@@ -68,8 +68,8 @@ struct State {
   bool smoothLines = false;
   float lineWidth = 1.0f;  // pixels
   SculptViewport viewport;
-  FrameArray<GivenVertex> given;  // the open primitive's vertices, as given
-  FrameArray<OpenVertex> open;    // and transformed
+  FrameArray<GivenVertex> given;     // the open primitive's vertices, as given
+  FrameArray<OpenVertex> open;       // and transformed
   FrameArray<std::uint32_t> local;   // the open primitive's kept indices, into its own vertices
   FrameArray<std::uint32_t> number;  // each of its vertices' number in the batch, if kept
   FrameArray<SculptVertex> vertices;
@@ -236,8 +236,7 @@ void transformGiven() {
   for (std::size_t i = 0; i < count; ++i) {
     const float x = in[i].x, y = in[i].y, z = in[i].z;
     float* p = out[i].vertex.position;
-    for (int r = 0; r < 4; ++r)
-      p[r] = m.m[r] * x + m.m[4 + r] * y + m.m[8 + r] * z + m.m[12 + r];
+    for (int r = 0; r < 4; ++r) p[r] = m.m[r] * x + m.m[4 + r] * y + m.m[8 + r] * z + m.m[12 + r];
     std::memcpy(out[i].vertex.colour, in[i].colour, sizeof in[i].colour);
     out[i].outside = outsideBits(p);
   }
