@@ -13,7 +13,9 @@
 //     rasteriser's threads;
 //   copy into the page: the GPU process's compositing of the canvas into the page and its swap,
 //     which waits for the rasteriser's threads to finish the frame;
-//   GPU process busy: all its main thread did.
+//   GPU process busy: all its main thread did;
+//   page thread CPU: the page's main thread's own CPU time in the trace, which, unlike page work,
+//     leaves out the time it waited for a core while the GPU process's threads ran.
 import {dirname} from 'node:path';
 import {fileURLToPath} from 'node:url';
 
@@ -95,14 +97,12 @@ async function split(pageFolder, file, picture) {
     for (const e of events) {
       if (e.ph === 'M' && e.name === 'thread_name') threads[`${e.pid}:${e.tid}`] = e.args.name;
     }
-    const total = (thread, ...names) => events
+    // Milliseconds in the named events of a thread: on the clock (`dur`) or its own CPU (`tdur`).
+    const sum = (field, thread, ...names) => events
         .filter((e) => e.ph === 'X' && threads[`${e.pid}:${e.tid}`] === thread &&
                        names.includes(e.name))
-        .reduce((sum, e) => sum + (e.dur ?? 0), 0) / 1000;
-    const cpu = (thread, ...names) => events
-        .filter((e) => e.ph === 'X' && threads[`${e.pid}:${e.tid}`] === thread &&
-                       names.includes(e.name))
-        .reduce((sum, e) => sum + (e.tdur ?? 0), 0) / 1000;
+        .reduce((ms, e) => ms + (e[field] ?? 0), 0) / 1000;
+    const total = (thread, ...names) => sum('dur', thread, ...names);
     const frames = timed.presented;
     return {
       rate: frames / seconds,
@@ -113,7 +113,7 @@ async function split(pageFolder, file, picture) {
       copy: total('CrGpuMain', 'SkiaOutputSurfaceImplOnGpu::FinishPaintCurrentFrame',
                   'SkiaOutputSurfaceImplOnGpu::SwapBuffers') / frames,
       busy: total('CrGpuMain', 'ThreadControllerImpl::RunTask') / frames,
-      pageCpu: cpu('CrRendererMain', 'ThreadControllerImpl::RunTask') / frames,
+      pageCpu: sum('tdur', 'CrRendererMain', 'ThreadControllerImpl::RunTask') / frames,
     };
   });
 }

@@ -22,7 +22,6 @@ class FrameArray {
     return at;
   }
   void push(const T& value) { *add(1) = value; }
-  void shrink(std::size_t n) { size_ = std::min(size_, n); }
   void clear() { size_ = 0; }
 
   T* data() { return data_.get(); }

@@ -80,42 +80,38 @@ await withPage(build, `site/${program}.html`, kSize, async (page, address, messa
   assertQuiet(messages, 'nothing on the console');
 });
 
-// Without WebGL: one line that says what the program needs, and no program.
-await withPage(build, `site/${program}.html`, kSize, async (page, address, messages) => {
+// The page at `address` shows line `id`, which says `says`, and no canvas; the program runs no
+// timer (and, where `neverStarted`, never made its window); nothing on the console.
+async function assertOnlyLine(page, address, messages, id, says, neverStarted) {
   await page.goto(address);
-  await until(page, function lineShows() {
-    return !document.getElementById('nowebgl').hidden;
-  }, [], {describe: () => ({state: document.readyState, context: window.sculptGl?.context !== null,
-                            canvas: document.getElementById('canvas').style.display})});
+  await until(page, function lineShows(id) {
+    return !document.getElementById(id).hidden;
+  }, [id], {describe: () => ({state: document.readyState, context: window.sculptGl?.context !== null,
+                              canvas: document.getElementById('canvas').style.display})});
   await new Promise((done) => setTimeout(done, 500));
-  const seen = await page.evaluate(() => ({
+  const seen = await page.evaluate((id) => ({
     canvas: getComputedStyle(document.getElementById('canvas')).display,
     timers: Object.keys(sculptGlut.timers).length,
-    text: document.getElementById('nowebgl').textContent,
-  }));
+    window: sculptGlut.canvas !== null,
+    text: document.getElementById(id).textContent,
+  }), id);
   assert.equal(seen.canvas, 'none', 'no canvas');
   assert.equal(seen.timers, 0, 'the program does not run');
-  assert.match(seen.text, /needs WebGL.*settings/, 'the line says what to do');
+  if (neverStarted) assert.equal(seen.window, false, 'the program does not start');
+  assert.match(seen.text, says, 'the line says what to do');
   assertQuiet(messages, 'no page error, nothing on the console');
+}
+
+// Without WebGL: one line that says what the program needs, and no program.
+await withPage(build, `site/${program}.html`, kSize, async (page, address, messages) => {
+  await assertOnlyLine(page, address, messages, 'nowebgl', /needs WebGL.*settings/, false);
 }, {webgl: false});
 // Without WebAssembly's SIMD, which the module needs: the same, and the module is never started.
 if (kEngine === 'chromium') {
   await withPage(build, `site/${program}.html`, kSize, async (page, address, messages) => {
     await hideSimd(page);
-    await page.goto(address);
-    await until(page, function lineShows() {
-      return !document.getElementById('nosimd').hidden;
-    });
-    await new Promise((done) => setTimeout(done, 500));
-    const seen = await page.evaluate(() => ({
-      canvas: getComputedStyle(document.getElementById('canvas')).display,
-      started: sculptGlut.canvas !== null,
-      text: document.getElementById('nosimd').textContent,
-    }));
-    assert.equal(seen.canvas, 'none', 'no canvas');
-    assert.equal(seen.started, false, 'the program does not start');
-    assert.match(seen.text, /needs WebAssembly with SIMD.*Update the browser/, 'the line says what to do');
-    assertQuiet(messages, 'no page error, nothing on the console');
+    await assertOnlyLine(page, address, messages, 'nosimd',
+                         /needs WebAssembly with SIMD.*Update the browser/, true);
   });
 }
 console.log(`${program}: all context checks passed`);
