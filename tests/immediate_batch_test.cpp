@@ -221,11 +221,50 @@ TEST(BrowserBatch, TrianglesWhollyBeyondOneSideOfTheViewAreNotSentNorTheirOwnVer
   ASSERT_EQ(sent.vertices.size(), 12u);
   EXPECT_EQ(sent.vertices[0].position[0], 3.0f);
   EXPECT_EQ(sent.vertices[6].position[0], -2.0f);
-  EXPECT_EQ(sent.indices, (std::vector<std::uint32_t>{2, 0, 3, 0, 1, 3, 4, 2, 5, 2, 3, 5,  // strip
+  EXPECT_EQ(sent.indices, (std::vector<std::uint32_t>{2, 0, 3, 0, 1, 3, 4, 2,  5, 2, 3, 5,  // strip
                                                       6, 7, 8, 6, 8, 9, 6, 10, 11}));
   EXPECT_EQ(sent.ranges, (std::vector<SculptRange>{{GL_TRIANGLES, 0, 21, kSculptPlain}}));
   EXPECT_FALSE(g_sent[1].indicesChanged) << "the same triangles on the screen, the same indices";
   EXPECT_EQ(g_sent[1].vertices.size(), 12u);
+}
+
+// Each side of the view culls what lies wholly beyond it, primitive by primitive and triangle by
+// triangle, and no two sides are taken for one: a triangle beyond one side at two corners and
+// another at the third reaches over the view, or past its corner, and is kept.
+TEST(BrowserBatch, EachSideOfTheViewCullsOnItsOwn) {
+  const float beyond[6][3] = {{-2, 0, 0}, {2, 0, 0}, {0, -2, 0}, {0, 2, 0}, {0, 0, -2}, {0, 0, 2}};
+  auto triangle = [](const float* a, const float* b, const float* c) {
+    glBegin(GL_POLYGON);
+    glVertex3f(a[0], a[1], a[2]);
+    glVertex3f(b[0], b[1], b[2]);
+    glVertex3f(c[0] + 0.5f, c[1] + 0.5f, c[2] + 0.5f);  // still beyond c's side, and only it
+    glEnd();
+  };
+  glViewport(0, 0, 100, 100);
+  for (int a = 0; a < 6; ++a) {
+    for (int b = 0; b < 6; ++b) {
+      g_sent.clear();
+      triangle(beyond[a], beyond[a], beyond[a]);  // all beyond a: culled
+      triangle(beyond[a], beyond[b], beyond[a]);
+      sculptFlush();
+      const std::size_t sent = g_sent.empty() ? 0 : g_sent[0].indices.size();
+      EXPECT_EQ(sent, a == b ? 0u : 3u) << "beyond sides " << a << " and " << b;
+    }
+  }
+  g_sent.clear();  // a strip wholly above the view, then one that reaches into it
+  for (const float y : {2.0f, 0.5f}) {
+    glBegin(GL_QUAD_STRIP);
+    for (int i = 0; i < 4; ++i) {
+      glVertex3f(0.1f * i, y, 0.0f);
+      glVertex3f(0.1f * i, y + 1.0f, 0.0f);
+    }
+    glEnd();
+  }
+  sculptFlush();
+  ASSERT_EQ(g_sent.size(), 1u);
+  EXPECT_EQ(g_sent[0].vertices.size(), 8u);
+  EXPECT_EQ(g_sent[0].vertices[0].position[1], 0.5f);
+  EXPECT_EQ(g_sent[0].indices.size(), 18u);
 }
 
 // Colours reach WebGL as bytes rounded as GL rounds them, half away from zero, clamped, with NaN

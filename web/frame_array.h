@@ -23,6 +23,8 @@ class FrameArray {
   }
   void push(const T& value) { *add(1) = value; }
   void clear() { size_ = 0; }
+  // Keeps the first `n`, where there are more.
+  void truncate(std::size_t n) { size_ = std::min(n, size_); }
 
   T* data() { return data_.get(); }
   const T* data() const { return data_.get(); }

@@ -113,13 +113,21 @@ std::uint8_t channel(float value) {
   return static_cast<std::uint8_t>(bits);
 }
 
-// The sides of the clip volume that a vertex lies beyond: -x, +x, -y, +y, -z, +z. A NaN is beyond
-// none, so a triangle with one goes to the GPU as it always did.
-std::uint32_t outsideBits(const float* p) {
-  const float w = p[3];
-  return std::uint32_t{p[0] < -w} | std::uint32_t{p[0] > w} << 1 | std::uint32_t{p[1] < -w} << 2 |
-         std::uint32_t{p[1] > w} << 3 | std::uint32_t{p[2] < -w} << 4 |
-         std::uint32_t{p[2] > w} << 5;
+// Four floats, or four integers, as one value: WebAssembly's SIMD where the target has it, four
+// lanes otherwise. GCC and Clang both take this form, so the native tests build the same code.
+using Lanes = float __attribute__((vector_size(16)));
+using LaneBits = std::int32_t __attribute__((vector_size(16)));
+
+// The sides of the clip volume that a vertex, in clip coordinates, lies beyond, a bit each: -x
+// and +x as 1 and 2, -y and +y as 4 and 8, -z and +z as 16 and 32. A NaN is beyond none, so a
+// triangle with one goes to the GPU as it always did.
+std::uint32_t outsideBits(Lanes p) {
+  const Lanes w = __builtin_shufflevector(p, p, 3, 3, 3, 3);
+  const LaneBits below = {1, 4, 16, 0}, above = {2, 8, 32, 0};
+  LaneBits bits = ((p < -w) & below) | ((p > w) & above);
+  bits |= __builtin_shufflevector(bits, bits, 2, 3, 0, 1);
+  bits |= __builtin_shufflevector(bits, bits, 1, 0, 3, 2);
+  return static_cast<std::uint32_t>(bits[0]);
 }
 
 std::uint32_t endCount() {
@@ -204,12 +212,18 @@ void keepNamedVertices() {
   std::uint32_t* number = s.number.add(count);
   std::fill(number, number + count, kUnnamed);
   for (std::size_t k = 0; k < s.local.size(); ++k) number[s.local[k]] = 0;
-  auto next = static_cast<std::uint32_t>(s.vertices.size());
+  // Without a branch, which a strip's kept and culled stretches would mispredict: each vertex is
+  // written at the batch's next place, which moves on only past a named one.
+  const auto first = static_cast<std::uint32_t>(s.vertices.size());
+  SculptVertex* out = s.vertices.add(count);
+  std::uint32_t next = 0;
   for (std::size_t v = 0; v < count; ++v) {
-    if (number[v] == kUnnamed) continue;
-    s.vertices.push(s.open[v].vertex);
-    number[v] = next++;
+    out[next] = s.open[v].vertex;
+    const std::uint32_t named = number[v] != kUnnamed;
+    number[v] = first + next;
+    next += named;
   }
+  s.vertices.truncate(first + next);
   std::uint32_t* index = s.indices.add(s.local.size());
   for (std::size_t k = 0; k < s.local.size(); ++k) index[k] = number[s.local[k]];
 }
@@ -225,30 +239,37 @@ void addRun(std::uint32_t mode, std::uint32_t kind, std::uint32_t start, std::ui
   }
 }
 
-// Transforms the open primitive's vertices to clip coordinates.
-void transformGiven() {
+// Transforms the open primitive's vertices to clip coordinates; tells the sides of the clip volume
+// that all of them lie beyond.
+std::uint32_t transformGiven() {
   State& s = g_state;
-  const Matrix m = s.transform;
+  Lanes column[4];
+  std::memcpy(column, s.transform.m, sizeof column);
   const std::size_t count = s.given.size();
   const GivenVertex* in = s.given.data();
   s.open.clear();
   OpenVertex* out = s.open.add(count);
+  std::uint32_t allOutside = 0x3f;
   for (std::size_t i = 0; i < count; ++i) {
-    const float x = in[i].x, y = in[i].y, z = in[i].z;
-    float* p = out[i].vertex.position;
-    for (int r = 0; r < 4; ++r) p[r] = m.m[r] * x + m.m[4 + r] * y + m.m[8 + r] * z + m.m[12 + r];
+    const Lanes p = column[0] * in[i].x + column[1] * in[i].y + column[2] * in[i].z + column[3];
+    std::memcpy(out[i].vertex.position, &p, sizeof p);
     std::memcpy(out[i].vertex.colour, in[i].colour, sizeof in[i].colour);
     out[i].outside = outsideBits(p);
+    allOutside &= out[i].outside;
   }
+  return allOutside;
 }
 
 // Adds the open primitive's triangles or segments to the batch; a primitive too short to draw
 // anything adds nothing, as in GL.
 void closePrimitive() {
   State& s = g_state;
-  transformGiven();
+  const std::uint32_t allOutside = transformGiven();
   const auto count = static_cast<std::uint32_t>(s.open.size());
   const bool lines = s.primitive == GL_LINES || s.primitive == GL_LINE_STRIP;
+  // Every triangle of a surface wholly beyond one side would be culled, one by one: a third of a
+  // field's rows are.
+  if (allOutside != 0 && !lines) return;
   if (s.smoothLines && lines && endCount() + count <= s.endsCapacity) {
     const auto start = static_cast<std::uint32_t>(s.pairs.size() / 2 * 6);
     addRun(GL_TRIANGLES, kSculptSegments, start, segmentEnds() * 6);
