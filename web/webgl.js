@@ -15,8 +15,6 @@ mergeInto(LibraryManager.library, {
     indices: null,       // {buffers, current}: the plain vertices' indices
     quads: null,         // {buffer, count}: the quads' indices, the same every frame
     kTurns: 3,           // buffers of each kind, taken in turn by the frames
-    kPieceIndices: 6144, // indices a draw hands the GPU before a flush: 2,048 triangles
-    inPieces: false,     // whether frames go in pieces: where the context draws on the processor
     turn: 0,
     reach: 1,            // pixels from a smoothed line's centre to where its coverage ends
     state: [],           // [name, arguments] of each setting the program made, latest last
@@ -212,7 +210,6 @@ mergeInto(LibraryManager.library, {
         sculptGl.smoothFragment, ['position', 'colour', 'span']);
       sculptGl.smooth.reachAt = gl.getUniformLocation(sculptGl.smooth.program, 'reach');
       sculptGl.buildSegments(gl, link);
-      sculptGl.inPieces = sculptGl.drawsOnProcessor(gl);
       sculptGl.indices = {buffers: sculptGl.buffers(gl), current: null};
       sculptGl.quads = {buffer: gl.createBuffer(), count: 0};
       gl.enableVertexAttribArray(0);
@@ -254,34 +251,6 @@ mergeInto(LibraryManager.library, {
                                                      4 * n + 3, 4 * n + 2], 6 * n);
       gl.bindBuffer(gl.ELEMENT_ARRAY_BUFFER, q.buffer);
       gl.bufferData(gl.ELEMENT_ARRAY_BUFFER, indices, gl.STATIC_DRAW);
-    },
-
-    // Whether the context draws on the processor (Mesa's llvmpipe, lavapipe or softpipe, or
-    // SwiftShader) behind a browser whose flush only hands the work on, as far as it names its
-    // renderer. Chromium and WebKit name it, if at all, only through the extension, their RENDERER
-    // being WebKit's generic name. Firefox names it in RENDERER, but there each flush held the
-    // page so long that full screen, asked for by a tap, failed to come or go in 2 of 4 runs
-    // (none of 4 with the frame whole), and it warns on the console at the extension: not asked.
-    drawsOnProcessor: function(gl) {
-      if (String(gl.getParameter(gl.RENDERER)) !== 'WebKit WebGL') return false;
-      var info = gl.getExtension('WEBGL_debug_renderer_info');
-      var renderer = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : '';
-      return /llvmpipe|lavapipe|softpipe|swiftshader/i.test(renderer);
-    },
-
-    // Draws `count` indices from `first` as triangles or lines. On a renderer that draws on the
-    // processor it goes a piece at a time, each flushed as soon as it is drawn: llvmpipe bins a
-    // piece's triangles while its threads fill the last piece's; given the frame whole it would
-    // bin it all first, and in the browser's GPU process take that much fresh memory for it and
-    // give it back every frame. A GPU of its own gains nothing by it, and a phone's tiling GPU
-    // would store and reload the whole picture at each flush. A piece is a whole number of
-    // triangles and of lines.
-    drawInPieces: function(gl, mode, first, count) {
-      var most = sculptGl.inPieces ? sculptGl.kPieceIndices : count;
-      for (var done = 0; done < count; done += most) {
-        gl.drawElements(mode, Math.min(most, count - done), gl.UNSIGNED_INT, (first + done) * 4);
-        if (sculptGl.inPieces) gl.flush();
-      }
     },
 
     // Draws from here on with the plain shader, vertices and indices, or the smoothed segments'
@@ -358,6 +327,10 @@ mergeInto(LibraryManager.library, {
       sculptGl.upload(gl, gl.ELEMENT_ARRAY_BUFFER, sculptGl.indices,
                       HEAPU32.subarray(indices >> 2, (indices >> 2) + indexCount));
     }
+    // Each run is drawn whole and left unflushed, on every renderer. Flushing pieces as they were
+    // drawn, so that llvmpipe would rasterise one while taking in the next, cost the page's thread
+    // some 2 ms a frame in waits, which a phone's processor stretches, and gained no frames once
+    // the layer culled what lies beyond the view.
     var kind = null;
     for (var r = 0; r < rangeCount; ++r) {
       var at = (ranges >> 2) + r * 4;
@@ -365,7 +338,7 @@ mergeInto(LibraryManager.library, {
       // float textures: not drawn in this one frame, the next makes its quads in the layer.
       if (HEAPU32[at + 3] === 2 && !(ends && sculptGl.segments)) continue;
       if (HEAPU32[at + 3] !== kind) sculptGl.use(gl, kind = HEAPU32[at + 3]);
-      sculptGl.drawInPieces(gl, HEAPU32[at], HEAPU32[at + 1], HEAPU32[at + 2]);
+      gl.drawElements(HEAPU32[at], HEAPU32[at + 2], gl.UNSIGNED_INT, HEAPU32[at + 1] * 4);
     }
   },
   sculptWebGlEnable__deps: ['$sculptGl'],

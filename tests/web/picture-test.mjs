@@ -4,10 +4,10 @@
 // the mean difference is reported beside it. The browser's picture is written as
 // OUTDIR/PROGRAM-web.ppm, or PROGRAM-firefox.ppm or PROGRAM-webkit.ppm. The page widens smoothed
 // lines on the GPU from their ends, and a frame of sculpt_lines hands WebGL no more than a line
-// strip's vertices; in Chromium on llvmpipe every frame goes in pieces, each flushed as it is
-// drawn, and elsewhere whole. The VARIANT (Chromium) hides what the page asks of the context: `without-float-textures` the float
+// strip's vertices; every frame goes whole and unflushed, on llvmpipe as on a GPU. The VARIANT
+// (Chromium) hides what the page asks of the context: `without-float-textures` the float
 // textures that the widening needs, so that the layer's own quads draw instead;
-// `renderer-unnamed` the renderer's name, as a GPU may be, so that each frame goes whole.
+// `renderer-unnamed` the renderer's name, as a GPU may be, which changes nothing.
 import assert from 'node:assert/strict';
 import {readFileSync, writeFileSync} from 'node:fs';
 
@@ -18,13 +18,10 @@ const onTheGpu = variant !== 'without-float-textures';
 // The extension each variant hides from the page.
 const kHidden = {'without-float-textures': 'OES_texture_float',
                  'renderer-unnamed': 'WEBGL_debug_renderer_info'};
-// Only Chromium names llvmpipe to the page and takes pieces; in WebKitGTK, which names no
-// renderer, and in Firefox, frames go whole, as on a GPU.
-const inPieces = variant !== 'renderer-unnamed' && kEngine === 'chromium';
 // Bytes a frame may hand WebGL: a plain line strip's vertices, 65,536 of 20 bytes, and a tenth.
 const kFrameBytes = 65536 * 20 * 1.1;
-// Indices the page may draw before it flushes them to the GPU: 2,048 triangles.
-const kPieceIndices = 6144;
+// Indices that every program's largest draw of a frame passes, whole: 2,048 triangles.
+const kWholeIndices = 6144;
 const kLevels = 24;  // of 255
 // Shares of pixels allowed past kLevels. WebGL has no line smoothing, so the browser's lines are
 // aliased where Mesa's are smoothed, and their edges differ most; the surfaces differ only where
@@ -100,16 +97,10 @@ const web = await withPage(folder, `${program}_fixed.html`, {width: linux.width,
   if (onTheGpu && program === 'sculpt_lines') {
     assert.ok(most <= kFrameBytes, 'no more than a plain line strip a frame');
   }
-  // On llvmpipe, named, a frame goes in pieces, each flushed as it is drawn, never whole;
-  // elsewhere whole and unflushed.
+  // A frame whole and unflushed, whatever the renderer: a flush would hold the page's thread.
   const {mostUnflushed, flushes} = await page.evaluate(() => window.handed);
-  if (inPieces) {
-    assert.ok(mostUnflushed > 0 && mostUnflushed <= kPieceIndices,
-              `${mostUnflushed} indices drawn before a flush, against ${kPieceIndices}`);
-  } else {
-    assert.equal(flushes, 0, 'no flush where the renderer may be a GPU');
-    assert.ok(mostUnflushed > kPieceIndices, `${mostUnflushed} indices drawn, a frame whole`);
-  }
+  assert.equal(flushes, 0, 'no flush');
+  assert.ok(mostUnflushed > kWholeIndices, `${mostUnflushed} indices drawn, a frame whole`);
   const picture = await page.evaluate(() => {
     const p = window.sculptPicture;
     let text = '';
