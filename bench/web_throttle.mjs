@@ -2,8 +2,8 @@
 // In headless Chromium at 640 × 480, the page as it is and with its own thread slowed 4 and 6
 // times (DevTools' CPU throttling, Lighthouse's stand-in for a mid-range phone being 4), in PAIRS
 // rounds that alternate the three, so that each slowed run meets the machine its unslowed one met;
-// with the renderer's name as the machine gives it (on llvmpipe the page then draws a frame in
-// pieces and culls in the page) and hidden, as a GPU's may be; and the phone's screen (390 × 844
+// with the renderer's name as the machine gives it and hidden, as a GPU's may be (the page takes
+// the same path either way; a browser or driver may not); and the phone's screen (390 × 844
 // at 3) slowed 4 times against the same screen as it is. Frames presented a second, counted as
 // bench/web_rate.mjs counts them, each a median of the rounds, and the median of each round's
 // ratio of slowed to as it is. Prints a Markdown table.
