@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <type_traits>
@@ -33,10 +34,25 @@ class FrameArray {
   T& operator[](std::size_t i) { return data_[i]; }
   const T& operator[](std::size_t i) const { return data_[i]; }
 
-  // Whether both hold the same bytes.
+  // Whether both hold the same bytes. Eight at a time, a block at a time: the C library's memcmp
+  // goes a byte at a time in WebAssembly, and a frame's indices are most of a megabyte.
   friend bool operator==(const FrameArray& a, const FrameArray& b) {
-    return a.size_ == b.size_ &&
-           (a.size_ == 0 || std::memcmp(a.data(), b.data(), a.size_ * sizeof(T)) == 0);
+    if (a.size_ != b.size_) return false;
+    const auto* p = reinterpret_cast<const unsigned char*>(a.data());
+    const auto* q = reinterpret_cast<const unsigned char*>(b.data());
+    const std::size_t bytes = a.size_ * sizeof(T), words = bytes / 8;
+    constexpr std::size_t kBlock = 512;  // words compared before looking at the difference
+    for (std::size_t w = 0; w < words; w += kBlock) {
+      std::uint64_t differs = 0;
+      for (std::size_t i = w; i < std::min(words, w + kBlock); ++i) {
+        std::uint64_t x, y;
+        std::memcpy(&x, p + i * 8, 8);
+        std::memcpy(&y, q + i * 8, 8);
+        differs |= x ^ y;
+      }
+      if (differs != 0) return false;
+    }
+    return bytes == words * 8 || std::memcmp(p + words * 8, q + words * 8, bytes - words * 8) == 0;
   }
 
  private:

@@ -184,15 +184,16 @@ std::uint32_t segmentEnds() {
   return segments;
 }
 
-// Keeps a triangle of the open primitive unless it lies wholly beyond one plane of the clip
-// volume, where GL draws none of it: most of a field lies outside the view, and the browser's GPU
-// process would transform and clip every vertex of it each frame.
-void addTriangle(const OpenVertex* v, std::uint32_t a, std::uint32_t b, std::uint32_t c) {
-  if (v[a].outside & v[b].outside & v[c].outside) return;
-  std::uint32_t* at = g_state.local.add(3);
+// Writes a triangle of the open primitive at `at`; tells how many indices to keep of it: none where
+// it lies wholly beyond one plane of the clip volume, where GL draws none of it. Most of a field
+// lies outside the view, and the browser's GPU process would transform and clip every vertex of it
+// each frame. Without a branch, which the edge of the view would mispredict.
+std::uint32_t triangle(const OpenVertex* v, std::uint32_t* at, std::uint32_t a, std::uint32_t b,
+                       std::uint32_t c) {
   at[0] = a;
   at[1] = b;
   at[2] = c;
+  return (v[a].outside & v[b].outside & v[c].outside) == 0 ? 3 : 0;
 }
 
 void addSegment(std::uint32_t a, std::uint32_t b) {
@@ -284,17 +285,25 @@ void closePrimitive() {
     case GL_LINE_STRIP:
       for (std::uint32_t i = 0; i + 1 < count; ++i) addSegment(i, i + 1);
       break;
-    case GL_QUAD_STRIP:
+    case GL_QUAD_STRIP: {
       // Each quad is cut along the diagonal from its first vertex to its last, as Mesa cuts it, so
       // that the shading matches the desktop's.
+      std::uint32_t* at = s.local.add(count > 3 ? (count - 2) * 3 : 0);
+      std::size_t kept = 0;
       for (std::uint32_t a = 0; a + 3 < count; a += 2) {
-        addTriangle(v, a + 2, a, a + 3);
-        addTriangle(v, a, a + 1, a + 3);
+        kept += triangle(v, at + kept, a + 2, a, a + 3);
+        kept += triangle(v, at + kept, a, a + 1, a + 3);
       }
+      s.local.truncate(kept);
       break;
-    case GL_POLYGON:
-      for (std::uint32_t i = 1; i + 1 < count; ++i) addTriangle(v, 0, i, i + 1);
+    }
+    case GL_POLYGON: {
+      std::uint32_t* at = s.local.add(count > 2 ? (count - 2) * 3 : 0);
+      std::size_t kept = 0;
+      for (std::uint32_t i = 1; i + 1 < count; ++i) kept += triangle(v, at + kept, 0, i, i + 1);
+      s.local.truncate(kept);
       break;
+    }
     default:  // no program draws another kind
       break;
   }
