@@ -278,6 +278,10 @@ void closePrimitive() {
   }
   const OpenVertex* v = s.open.data();
   s.local.clear();
+  // Room for every triangle of a surface primitive, at most count - 2; each is written at the next
+  // place, which moves on past a kept one.
+  std::uint32_t* at = lines ? nullptr : s.local.add(count > 2 ? (count - 2) * 3 : 0);
+  std::size_t kept = 0;
   switch (s.primitive) {
     case GL_LINES:
       for (std::uint32_t i = 0; i + 1 < count; i += 2) addSegment(i, i + 1);
@@ -285,28 +289,21 @@ void closePrimitive() {
     case GL_LINE_STRIP:
       for (std::uint32_t i = 0; i + 1 < count; ++i) addSegment(i, i + 1);
       break;
-    case GL_QUAD_STRIP: {
+    case GL_QUAD_STRIP:
       // Each quad is cut along the diagonal from its first vertex to its last, as Mesa cuts it, so
       // that the shading matches the desktop's.
-      std::uint32_t* at = s.local.add(count > 3 ? (count - 2) * 3 : 0);
-      std::size_t kept = 0;
       for (std::uint32_t a = 0; a + 3 < count; a += 2) {
         kept += triangle(v, at + kept, a + 2, a, a + 3);
         kept += triangle(v, at + kept, a, a + 1, a + 3);
       }
-      s.local.truncate(kept);
       break;
-    }
-    case GL_POLYGON: {
-      std::uint32_t* at = s.local.add(count > 2 ? (count - 2) * 3 : 0);
-      std::size_t kept = 0;
+    case GL_POLYGON:
       for (std::uint32_t i = 1; i + 1 < count; ++i) kept += triangle(v, at + kept, 0, i, i + 1);
-      s.local.truncate(kept);
       break;
-    }
     default:  // no program draws another kind
       break;
   }
+  if (!lines) s.local.truncate(kept);
   if (lines && s.smoothLines) {  // a smoothed run counts in the quads' own indices, six a quad
     const std::size_t corners = s.lineVertices.size();
     for (std::size_t k = 0; k + 1 < s.local.size(); k += 2)
