@@ -89,6 +89,13 @@ await withPage(folder, `${program}.html`, {width: 1024, height: 768}, async (pag
   await until(page, function fullScreen() {
     return document.fullscreenElement !== null;
   });
+  // The browser may still be growing the page to the screen (WebKit was seen to): its size once
+  // it has held for half a second.
+  await until(page, function sizeHeld() {
+    const size = `${innerWidth}x${innerHeight}`, now = performance.now();
+    if (window.heldSize !== size) [window.heldSize, window.heldSince] = [size, now];
+    return now - window.heldSince >= 500;
+  });
   const screen = await page.evaluate(() => [innerWidth, innerHeight]);
   await awaitCanvas(page, {x: 0, y: 0, width: screen[0], height: screen[1]});
   await awaitFrames(page);
