@@ -4,9 +4,12 @@
 # else: it is what a host copies and what scripts/web serves.
 set(sculpt_web_dir ${CMAKE_CURRENT_LIST_DIR})
 set(sculpt_site_dir ${CMAKE_BINARY_DIR}/site)
-# Pixels, the index page's pictures: at least twice the widest they are shown (one column of
-# 29.5rem, 472 CSS pixels), so that they are sharp at 2 device pixels a CSS pixel.
+# Pixels, the index page's pictures: NAME.jpg at least twice the widest they are shown (one column
+# of 29.5rem, 472 CSS pixels), so that they are sharp at 2 device pixels a CSS pixel; NAME-WIDTH.jpg
+# smaller, for the browser to take where fewer device pixels show them (a phone's at less than 2
+# a CSS pixel, a desktop's at 1), so that on a phone the index's first picture comes sooner.
 set(sculpt_web_picture_width 960)
+set(sculpt_web_smaller_picture_widths 480 720)
 foreach(tool pngtopnm pnmfile pamcut pamscale pnmtopng pnmtojpeg)
   find_program(SCULPT_${tool} ${tool})
   if(NOT SCULPT_${tool})
@@ -37,8 +40,21 @@ function(sculpt_window_icon name source)
   set(icon @icon@)  # filled in once the icon is made
   configure_file(${sculpt_web_dir}/page.html.in ${page}.in @ONLY)
   configure_file(${sculpt_web_dir}/manifest.webmanifest.in ${out}.webmanifest @ONLY)
+  # A JPEG with every pixel's own colour (no chroma subsampling), so that the thin lines stay
+  # as sharp as in a PNG at a quarter of its size.
+  set(pictures "")
+  set(make_pictures "")
+  foreach(width ${sculpt_web_picture_width} ${sculpt_web_smaller_picture_widths})
+    set(picture ${out}-${width}.jpg)
+    if(width EQUAL sculpt_web_picture_width)
+      set(picture ${out}.jpg)
+    endif()
+    list(APPEND pictures ${picture})
+    list(APPEND make_pictures COMMAND sh -c "pngtopnm '${screenshot}' | pamscale -width ${width} \
+      -filter sinc | pnmtojpeg -quality=90 -sample=1x1 -optimize >'${picture}'")
+  endforeach()
   add_custom_command(OUTPUT ${out}-icon.png ${out}-192.png ${out}-512.png ${out}-maskable.png
-                            ${out}.jpg ${page}
+                            ${pictures} ${page}
     COMMAND ${make_icon} ${screenshot} 32 ${out}-icon.png
     COMMAND sh -c "sed \"s|@icon@|data:image/png;base64,$(base64 -w 0 '${out}-icon.png')|\" \
                    '${page}.in' >'${page}'"
@@ -46,13 +62,10 @@ function(sculpt_window_icon name source)
     COMMAND ${make_icon} ${screenshot} 512 ${out}-512.png
     # The launcher may keep only the middle 80 % of it: that is the square of the other icons.
     COMMAND ${make_icon} ${screenshot} 512 ${out}-maskable.png 5/6
-    # A JPEG with every pixel's own colour (no chroma subsampling), so that the thin lines stay
-    # as sharp as in a PNG at a quarter of its size.
-    COMMAND sh -c "pngtopnm '${screenshot}' | pamscale -width ${sculpt_web_picture_width} \
-                   -filter sinc | pnmtojpeg -quality=90 -sample=1x1 -optimize >'${out}.jpg'"
+    ${make_pictures}
     DEPENDS ${screenshot} ${make_icon} ${page}.in VERBATIM)
   add_custom_target(${name}_pictures ALL DEPENDS ${out}-icon.png ${out}-192.png ${out}-512.png
-                                                 ${out}-maskable.png ${out}.jpg ${page})
+                                                 ${out}-maskable.png ${pictures} ${page})
   set(${source} "" PARENT_SCOPE)
 endfunction()
 
@@ -119,6 +132,9 @@ function(sculpt_packaging)
   foreach(program ${programs})
     foreach(file .html .webmanifest -icon.png -192.png -512.png -maskable.png .jpg)
       list(APPEND site ${program}${file})
+    endforeach()
+    foreach(width ${sculpt_web_smaller_picture_widths})
+      list(APPEND site ${program}-${width}.jpg)
     endforeach()
   endforeach()
   # The worker keeps exactly the folder's files, named one by one; writing it, the step also makes

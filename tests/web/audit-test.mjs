@@ -2,9 +2,9 @@
 // them, served as a host serves them. axe-core finds no violation at a desktop's size or on a
 // phone, where the touch controls show; the index's pictures are sharp at 2 device pixels at any
 // width of the page; Lighthouse (MODULES, its node_modules) scores accessibility, best practices
-// and search at 100 with its mobile and its desktop preset, in Debian's Chromium. Its performance
-// category is left out: it measures a page's load, and a WebGL canvas is no contentful paint to
-// it. For the same reason a preset may not score a program's page at all (NO_FCP): the test says
+// and search at 100 with its mobile and its desktop preset, in Debian's Chromium, and the index's
+// performance on a phone at 98 at least in each of three runs. A program's performance is left
+// out: it measures a page's load, and a WebGL canvas is no contentful paint to it. For the same reason a preset may not score a program's page at all (NO_FCP): the test says
 // so and counts that neither way, but the mobile preset, which paints the touch controls, must
 // score. Exits non-zero, listing every fault.
 import {readFileSync} from 'node:fs';
@@ -23,6 +23,8 @@ const kCategories = ['accessibility', 'best-practices', 'seo'];
 const kDesktop = {width: 1280, height: 800};
 const kPhone = {width: 390, height: 844, scale: 3};
 const kLoadMs = 15000;  // the most Lighthouse waits for a page that never stops drawing to settle
+const kPerformanceRuns = 3;
+const kLeastPerformance = 98;  // the index's score on a phone, of 100
 const resolve = createRequire(join(modules, 'package.json')).resolve;
 const load = async (name) => (await import(pathToFileURL(resolve(name)).href)).default;
 const faults = [];
@@ -36,14 +38,30 @@ function bounded(promise, ms, what) {
 }
 
 // The index's pictures are sharp at 2 device pixels a CSS pixel at every width of the page, from
-// a small phone's to a wide desktop's.
-async function checkPictures(page) {
+// a small phone's to a wide desktop's: the picture the browser takes from each one's sizes and
+// srcset, loading the page at that width, has at least twice the pixels it is shown at.
+async function checkPictures(page, address) {
   for (let width = 320; width <= 1600; width += 8) {
-    await page.setViewport({width, height: kDesktop.height});
-    const soft = await page.evaluate(() => Array.from(document.images)
-        .filter((i) => !i.complete || 2 * i.getBoundingClientRect().width > i.naturalWidth)
-        .map((i) => `${i.getAttribute('src')} (${i.naturalWidth} pixels shown at ` +
-                    `${i.getBoundingClientRect().width})`));
+    await page.send('Emulation.setDeviceMetricsOverride',
+                    {width, height: kDesktop.height, deviceScaleFactor: 2, mobile: false});
+    await page.goto(address);
+    // A picture taken from a srcset gives its natural size divided by its density: its own
+    // pixels are those of the same file alone.
+    const soft = await page.evaluate(async () => {
+      for (let waited = 0; waited < 10000; waited += 50) {
+        if (Array.from(document.images).every((i) => i.complete && i.currentSrc)) break;
+        await new Promise((done) => setTimeout(done, 50));
+      }
+      const shown = await Promise.all(Array.from(document.images).map(async (i) => {
+        const file = new Image();
+        file.src = i.currentSrc;
+        await file.decode().catch(() => {});
+        return {src: i.currentSrc, pixels: file.naturalWidth,
+                width: i.getBoundingClientRect().width};
+      }));
+      return shown.filter((i) => 2 * i.width > i.pixels)
+          .map((i) => `${i.src} (${i.pixels} pixels shown at ${i.width})`);
+    });
     if (soft.length > 0) faults.push(`index.html at ${width} CSS pixels: soft: ${soft.join(', ')}`);
   }
   await page.setViewport(kDesktop);
@@ -81,7 +99,7 @@ try {
       for (const file of kPages) {
         if (file === 'index.html') await page.goto(base + file);
         else await openProgram(page, base + file);
-        if (file === 'index.html' && screen === 'desktop') await checkPictures(page);
+        if (file === 'index.html' && screen === 'desktop') await checkPictures(page, base + file);
         if (file !== 'index.html' && screen === 'phone' &&
             await page.evaluate(() => document.getElementById('controls').hidden)) {
           faults.push(`${file}, phone: the touch controls do not show, so axe cannot see them`);
@@ -135,6 +153,19 @@ try {
         console.log(`Lighthouse, ${preset}: ${file}: ` +
                     kCategories.map((c, i) => `${c} ${Math.round(100 * scores[i])}`).join(', '));
       }
+    }
+    // The index's load on a phone, as Lighthouse's mobile preset simulates one (a slow network and
+    // processor), three times: its largest paint is the first picture.
+    for (let run = 1; run <= kPerformanceRuns; ++run) {
+      const {lhr} = await bounded(lighthouse(base + 'index.html', {
+        port: chrome.port, logLevel: 'error', onlyCategories: ['performance'],
+      }), 4 * kWait, `Lighthouse mobile performance on index.html`);
+      const score = Math.round(100 * lhr.categories.performance.score);
+      const lcp = lhr.audits['largest-contentful-paint'].displayValue;
+      if (score < kLeastPerformance) {
+        faults.push(`index.html, mobile: Lighthouse performance ${score} (largest paint ${lcp})`);
+      }
+      console.log(`Lighthouse, mobile: index.html: performance ${score}, largest paint ${lcp}`);
     }
   } finally {
     await closeBrowser(chrome);
