@@ -15,6 +15,7 @@ mergeInto(LibraryManager.library, {
     filled: false,       // full screen: the canvas fills the page, or the screen when allowed
     x: 0, y: 0,          // the window's place and size in CSS pixels while not filled
     width: 300, height: 150,
+    fit: 1,              // how far the window and its place are scaled down to show whole
     reported: null,      // the drawing area's size as last passed to the reshape callback
     pointerX: 0, pointerY: 0,
     inGesture: false,    // in the handler of a key press or a tap, which may ask for the screen
@@ -34,20 +35,32 @@ mergeInto(LibraryManager.library, {
       }
     },
 
+    // The window's place and size in CSS pixels, as the program knows them: the page's while
+    // filled.
+    geometry: function() {
+      var g = sculptGlut;
+      return g.filled ? {x: 0, y: 0, width: window.innerWidth, height: window.innerHeight} :
+                        {x: g.x, y: g.y, width: g.width, height: g.height};
+    },
+
     // Puts the canvas where the window is, sizes its drawing area in device pixels, and tells the
-    // program of a new size as a window system would, once the current event is over.
+    // program of a new size as a window system would, once the current event is over. A window
+    // that would run off a page smaller than it (a phone's, a small browser window) is shown
+    // whole: it and its place scaled down alike, keeping its shape, with the drawing area and the
+    // program's calls those of its own size.
     layout: function() {
-      var c = sculptGlut.canvas, s = c.style;
-      var width = sculptGlut.filled ? window.innerWidth : sculptGlut.width;
-      var height = sculptGlut.filled ? window.innerHeight : sculptGlut.height;
-      s.left = (sculptGlut.filled ? 0 : sculptGlut.x) + 'px';
-      s.top = (sculptGlut.filled ? 0 : sculptGlut.y) + 'px';
-      s.width = width + 'px';
-      s.height = height + 'px';
+      var c = sculptGlut.canvas, s = c.style, w = sculptGlut.geometry();
+      var fit = Math.min(1, window.innerWidth / Math.max(1, w.x + w.width),
+                         window.innerHeight / Math.max(1, w.y + w.height));
+      sculptGlut.fit = fit;
+      s.left = w.x * fit + 'px';
+      s.top = w.y * fit + 'px';
+      s.width = w.width * fit + 'px';
+      s.height = w.height * fit + 'px';
       // Setting a canvas's size clears it, even to the size it has.
       var scale = window.devicePixelRatio || 1;
-      if (c.width !== Math.round(width * scale)) c.width = Math.round(width * scale);
-      if (c.height !== Math.round(height * scale)) c.height = Math.round(height * scale);
+      if (c.width !== Math.round(w.width * scale)) c.width = Math.round(w.width * scale);
+      if (c.height !== Math.round(w.height * scale)) c.height = Math.round(w.height * scale);
       var r = sculptGlut.reported;
       if (r && r[0] === c.width && r[1] === c.height) return;
       sculptGlut.reported = [c.width, c.height];
@@ -90,10 +103,11 @@ mergeInto(LibraryManager.library, {
       sculptGlut.press(k[0], k[1]);
     },
 
+    // The pointer in the window's own CSS pixels, whatever it is shown scaled by.
     pointer: function(e) {
       var box = sculptGlut.canvas.getBoundingClientRect();
-      sculptGlut.pointerX = Math.round(e.clientX - box.left);
-      sculptGlut.pointerY = Math.round(e.clientY - box.top);
+      sculptGlut.pointerX = Math.round((e.clientX - box.left) / sculptGlut.fit);
+      sculptGlut.pointerY = Math.round((e.clientY - box.top) / sculptGlut.fit);
     },
 
     // The drawing context went (false) or came back (true). The program runs on meanwhile, as
@@ -143,7 +157,7 @@ mergeInto(LibraryManager.library, {
       sculptTouch.stop();
       if (document.fullscreenElement) document.exitFullscreen().catch(function() {});
       sculptGlut.canvas.style.display = 'none';
-      ['lost', 'controls'].forEach(function(id) { sculptGlut.show(id, false); });
+      ['lost', 'controls', 'noscreen'].forEach(function(id) { sculptGlut.show(id, false); });
       sculptGlut.show(why || 'ended', true);
     },
   },
@@ -174,7 +188,7 @@ mergeInto(LibraryManager.library, {
     sculptGl.onLost = sculptGlut.onLost;
     window.addEventListener('keydown', sculptGlut.onKeyDown);
     window.addEventListener('resize', function() {
-      if (sculptGlut.filled && !sculptGlut.ended) sculptGlut.layout();
+      if (!sculptGlut.ended) sculptGlut.layout();
     });
     c.addEventListener('contextmenu', function(e) { e.preventDefault(); });
     var button = function(state) {
@@ -243,14 +257,16 @@ mergeInto(LibraryManager.library, {
     sculptGlut.swapped();
   },
 
+  // The window's own geometry, not the scaled-down one a small page shows, so that the program
+  // saves and restores the window it made.
   glutGet__deps: ['$sculptGlut'],
   glutGet: function(query) {
-    var box = sculptGlut.canvas ? sculptGlut.canvas.getBoundingClientRect() : null;
+    var w = sculptGlut.canvas ? sculptGlut.geometry() : null;
     switch (query) {
-      case 100: return box ? Math.round(box.left) : 0;    // GLUT_WINDOW_X
-      case 101: return box ? Math.round(box.top) : 0;     // GLUT_WINDOW_Y
-      case 102: return box ? Math.round(box.width) : 0;   // GLUT_WINDOW_WIDTH
-      case 103: return box ? Math.round(box.height) : 0;  // GLUT_WINDOW_HEIGHT
+      case 100: return w ? Math.round(w.x) : 0;       // GLUT_WINDOW_X
+      case 101: return w ? Math.round(w.y) : 0;       // GLUT_WINDOW_Y
+      case 102: return w ? Math.round(w.width) : 0;   // GLUT_WINDOW_WIDTH
+      case 103: return w ? Math.round(w.height) : 0;  // GLUT_WINDOW_HEIGHT
       case 200: return window.screen.width;               // GLUT_SCREEN_WIDTH
       case 201: return window.screen.height;              // GLUT_SCREEN_HEIGHT
       default: return 0;

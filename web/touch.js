@@ -1,12 +1,15 @@
 // The on-screen controls of a touch screen: arrow buttons that press the arrow keys, repeating
 // while held as a held key does, and a full-screen button for F11. They show on a device whose
-// pointer is a finger, or on a device with both once it is touched.
+// pointer is a finger, or on a device with both once it is touched. Where the browser lets no page
+// take the screen (Safari on an iPhone), the full-screen button says how to have it instead.
 mergeInto(LibraryManager.library, {
   $sculptTouch__deps: ['$sculptGlut'],
   $sculptTouch: {
     kDelay: 500,   // ms from a press to the first repeat, as a desktop keyboard's
     kPeriod: 40,   // ms between repeats after that: 25 a second
     repeat: 0,     // the timer of the held arrow's next press, or 0
+    kNoteMs: 8000, // ms the note on how to have the screen shows, unless a touch ends it first
+    noteTimer: 0,
 
     init: function() {
       var controls = document.getElementById('controls');
@@ -40,7 +43,21 @@ mergeInto(LibraryManager.library, {
           if (e.detail === 0) sculptGlut.press(false, key);
         });
       });
-      document.getElementById('screen').addEventListener('click', sculptTouch.fullScreen);
+      var screen = document.getElementById('screen');
+      screen.addEventListener('click', sculptTouch.fullScreen);
+      // Opened from the home screen, the page has the whole screen already; where the browser
+      // could not give it more, the button has nothing to do.
+      if (!document.documentElement.requestFullscreen &&
+          (matchMedia('(display-mode: standalone), (display-mode: fullscreen)').matches ||
+           navigator.standalone)) {
+        screen.hidden = true;
+      }
+      // Only a served page can be added to the home screen: one from disk has no manifest.
+      var install = document.getElementById('install');
+      if (install) install.hidden = !/^https?:$/.test(location.protocol);
+      window.addEventListener('pointerdown', function(e) {
+        if (e.target !== screen && !screen.contains(e.target)) sculptTouch.note(false);
+      }, true);
       controls.addEventListener('contextmenu', function(e) { e.preventDefault(); });
       document.addEventListener('visibilitychange', sculptTouch.stop);
     },
@@ -61,15 +78,25 @@ mergeInto(LibraryManager.library, {
     },
 
     // F11's counterpart. The program starts filling the page, where F11 would give the small
-    // window; a user who taps "Full screen" there wants the screen, so the page asks for it. From
+    // window; a user who taps "Full screen" there wants the screen, so the page asks for it, or,
+    // where the browser gives a page no screen, says how to have it; never the small window. From
     // the screen or the small window the tap is F11.
     fullScreen: function() {
       var page = document.documentElement;
-      if (sculptGlut.filled && !document.fullscreenElement && page.requestFullscreen) {
+      if (!sculptGlut.filled || document.fullscreenElement) {
+        sculptGlut.press(false, 11);  // GLUT_KEY_F11
+      } else if (page.requestFullscreen) {
         page.requestFullscreen().catch(function() {});
       } else {
-        sculptGlut.press(false, 11);  // GLUT_KEY_F11
+        sculptTouch.note(true);
       }
+    },
+
+    // Shows or hides the note on how to have the screen; shown, it goes by itself.
+    note: function(shown) {
+      clearTimeout(sculptTouch.noteTimer);
+      sculptGlut.show('noscreen', shown && !sculptGlut.ended);
+      if (shown) sculptTouch.noteTimer = setTimeout(sculptTouch.note, sculptTouch.kNoteMs, false);
     },
   },
 });

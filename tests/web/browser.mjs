@@ -8,6 +8,9 @@
 // press(key), touch(type, points) and screenshot(); Chromium's also send(method, params) for the
 // DevTools protocol itself.
 import assert from 'node:assert/strict';
+import {cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
 import {inflateSync} from 'node:zlib';
 
 import {startServer} from '../../web/serve.mjs';
@@ -81,6 +84,25 @@ export async function hideSimd(page) {
     WebAssembly.validate = (bytes) => !new Uint8Array(bytes).includes(0xfd) && validate(bytes);`});
 }
 
+// A copy of the site whose page of `program` meets a browser that lets no page take the screen, as
+// Safari on an iPhone: every part of the Fullscreen API is gone before the page's own scripts run,
+// and, loaded with the query `?home-screen`, the page is opened from the home screen, as Safari
+// tells it (navigator.standalone). Works in every engine; the copy goes when the process ends.
+export function withoutFullscreenApi(site, program) {
+  const folder = mkdtempSync(join(tmpdir(), 'sculpt-no-fullscreen-'));
+  process.on('exit', () => rmSync(folder, {recursive: true, force: true}));
+  cpSync(site, folder, {recursive: true});
+  const file = join(folder, `${program}.html`);
+  writeFileSync(file, readFileSync(file, 'utf8').replace('<head>', `<head><script>
+    for (const type of [Element, HTMLElement, Document]) {
+      for (const name of Object.getOwnPropertyNames(type.prototype))
+        if (/full ?screen/i.test(name)) delete type.prototype[name];
+    }
+    if (location.search === '?home-screen')
+      Object.defineProperty(Navigator.prototype, 'standalone', {get: () => true});</script>`));
+  return folder;
+}
+
 // Nothing reached the console, where the engine reports it.
 export function assertQuiet(messages, what = 'nothing on the console') {
   if (messages !== null) assert.deepEqual(messages, [], what);
@@ -117,6 +139,30 @@ export async function awaitCanvas(page, box, scale = 1) {
     const c = document.getElementById('canvas');
     return {box: c.getBoundingClientRect(), drawing: [c.width, c.height],
             viewport: sculptGl.gl && Array.from(sculptGl.gl.getParameter(sculptGl.gl.VIEWPORT))};
+  }});
+}
+
+// Waits until the canvas shows the program's 640 × 480 window at (100, 100) whole: as it is
+// where the page has room, else it and its place scaled down alike until the window meets the
+// page's right or bottom edge, in 4 : 3. Its drawing area and the program's view stay the window's
+// own, `scale` times its size. Returns how far it is scaled down.
+export async function awaitWindow(page, scale = 1) {
+  return until(page, function windowShowsWhole(scale) {
+    const c = document.getElementById('canvas');
+    const r = c.getBoundingClientRect();
+    if (!sculptGl.gl) return false;
+    const near = (a, b) => Math.abs(a - b) <= 0.5;
+    const fit = r.width / 640;
+    const v = sculptGl.gl.getParameter(sculptGl.gl.VIEWPORT);
+    return (fit === 1 || near(r.right, innerWidth) || near(r.bottom, innerHeight)) && fit <= 1 &&
+           near(r.left, 100 * fit) && near(r.top, 100 * fit) && near(r.height, 480 * fit) &&
+           r.right <= innerWidth + 0.01 && r.bottom <= innerHeight + 0.01 &&
+           c.width === 640 * scale && c.height === 480 * scale && v[2] === 640 * scale &&
+           v[3] === 480 * scale &&
+           readScene()?.viewWidth === 640 * scale && fit;
+  }, [scale], {describe: () => {
+    const {left, top, width, height} = document.getElementById('canvas').getBoundingClientRect();
+    return {page: [innerWidth, innerHeight], box: {left, top, width, height}};
   }});
 }
 

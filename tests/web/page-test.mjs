@@ -1,13 +1,17 @@
-// page-test.mjs FOLDER PROGRAM: one program's page in the browser, used as a person would: it
-// fills the page and follows its size, hides the pointer, draws over its clear colour, moves the
-// cursor with the arrows, gives a 640 × 480 canvas on F11 and the screen on F11 again, ends on
-// Esc, and writes nothing to the console. Exits non-zero, saying what failed.
+// page-test.mjs FOLDER PROGRAM [no-fullscreen-api]: one program's page in the browser, used as a
+// person would: it fills the page and follows its size, hides the pointer, draws over its clear
+// colour, moves the cursor with the arrows, gives a 640 × 480 canvas on F11, scaled down whole in
+// a browser window too small for it, and the screen on F11 again (with no-fullscreen-api, in a
+// browser that lets no page take the screen, the whole page), ends on Esc, and writes nothing to
+// the console. Exits non-zero, saying what failed.
 import assert from 'node:assert/strict';
 
-import {assertQuiet, awaitCanvas, awaitFrames, decodePng, readScene, until, withPage} from
-    './browser.mjs';
+import {assertQuiet, awaitCanvas, awaitFrames, awaitWindow, decodePng, readScene, until,
+        withoutFullscreenApi, withPage} from './browser.mjs';
 
-const [folder, program] = process.argv.slice(2);
+const [site, program, variant] = process.argv.slice(2);
+const withoutApi = variant === 'no-fullscreen-api';
+const folder = withoutApi ? withoutFullscreenApi(site, program) : site;
 const kClearColours = {  // the programs' clear colours as bytes
   sculpt_lines: [120, 133, 66],
   sculpt_grey: [229, 172, 206],
@@ -85,10 +89,22 @@ await withPage(folder, `${program}.html`, {width: 1024, height: 768}, async (pag
   shot = await picture(page);
   // On a page of 800 × 600, all but 640 × 480 of it.
   assert.ok(Math.abs(shot.page - 0.36) < 0.01, `the page shows around the canvas: ${shot.page}`);
+
+  // In a browser window too small for the window and its place, both are scaled down to fit, and
+  // the program draws on.
+  await page.setViewport({width: 700, height: 500});
+  const fit = await awaitWindow(page);
+  await awaitFrames(page);
+  shot = await picture(page);
+  const shown = 1 - (640 * 480 * fit * fit) / (700 * 500);
+  assert.ok(shot.clear > 0.005 && Math.abs(shot.page - shown) < 0.01,
+            `the scaled window draws: ${JSON.stringify(shot)}, ${shown} of the page around it`);
   await page.press('F11');
-  await until(page, function fullScreen() {
-    return document.fullscreenElement !== null;
-  });
+  if (!withoutApi) {
+    await until(page, function fullScreen() {
+      return document.fullscreenElement !== null;
+    });
+  }
   // The browser may still be growing the page to the screen (WebKit was seen to): its size once
   // it has held for half a second.
   await until(page, function sizeHeld() {
@@ -113,10 +129,12 @@ await withPage(folder, `${program}.html`, {width: 1024, height: 768}, async (pag
 
   // Esc, once out of the browser's full screen, ends the program: no more frames or timers, the
   // canvas gone and a line saying how to start again.
-  await page.evaluate(() => document.exitFullscreen());
-  await until(page, function windowed() {
-    return document.fullscreenElement === null;
-  });
+  if (!withoutApi) {
+    await page.evaluate(() => document.exitFullscreen());
+    await until(page, function windowed() {
+      return document.fullscreenElement === null;
+    });
+  }
   await page.press('Escape');
   await until(page, function endedLineShows() {
     return !document.getElementById('ended').hidden;

@@ -1,22 +1,25 @@
-// touch-test.mjs FOLDER PROGRAM: one program's page on a phone, used by touch: the on-screen
-// controls are there by name, their icons at least 3 : 1 against their discs over anything the
-// picture can put behind them, at rest and pressed; a tap on an arrow moves the cursor one cell
-// that way, a held arrow
-// repeats until lifted or slid off, a swipe or a pinch on the canvas neither scrolls nor zooms the
-// page, and turning the phone re-lays the canvas through the program's reshape. Exits non-zero,
-// saying what failed.
+// touch-test.mjs FOLDER PROGRAM [no-fullscreen-api]: one program's page on a phone, used by
+// touch: the on-screen controls are there by name, their icons at least 3 : 1 against their discs
+// over anything the picture can put behind them, at rest and pressed; a tap on an arrow moves the
+// cursor one cell that way, a held arrow repeats until lifted or slid off, a swipe or a pinch on
+// the canvas neither scrolls nor zooms the page, turning the phone re-lays the canvas through the
+// program's reshape, and "Full screen" takes the screen and gives the program's window whole on
+// the phone's screen. With no-fullscreen-api, as on an iPhone, whose browser lets no page take the
+// screen: the page loaded without the API, "Full screen" says how to have the screen and leaves
+// the picture filling the page, F11's window shows whole, and opened from the home screen the
+// page has no full-screen button. Exits non-zero, saying what failed.
 import assert from 'node:assert/strict';
 
-import {assertQuiet, awaitCanvas, kEngine, readScene, until, withPage} from
-    './browser.mjs';
+import {assertQuiet, awaitCanvas, awaitWindow, kEngine, readScene, until, withoutFullscreenApi,
+        withPage} from './browser.mjs';
 
-const [folder, program] = process.argv.slice(2);
+const [site, program, variant] = process.argv.slice(2);
+const withoutApi = variant === 'no-fullscreen-api';
 // CSS pixels, device pixels to one: a phone's in Chromium, which emulates one; elsewhere a window
 // as narrow as a desktop browser's toolbars allow, at the display's scale.
 const kPhone = kEngine === 'chromium' ? {width: 390, height: 844, scale: 3} :
                                         {width: 600, height: 800, scale: 1};
 const kLabels = ['Move left', 'Move right', 'Move up', 'Move down', 'Full screen'];
-const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 const kLeastContrast = 3;  // WCAG's least for the parts of a control that identify it
 
 // The least contrast, as WCAG measures it, between a button's icon and its translucent disc over
@@ -45,6 +48,9 @@ function leastContrast({background, icon}) {
   }
   return least;
 }
+
+const folder = withoutApi ? withoutFullscreenApi(site, program) : site;
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
 await withPage(folder, `${program}.html`, kPhone, async (page, address, messages) => {
   const scale = await page.emulatePhone(kPhone);
@@ -106,6 +112,48 @@ await withPage(folder, `${program}.html`, kPhone, async (page, address, messages
     await page.touch('touchEnd');
     return Date.now() - started;
   };
+  const filled = {x: 0, y: 0, width: kPhone.width, height: kPhone.height};
+
+  if (withoutApi) {
+    // "Full screen" says how to have the screen, over the picture, which still fills the page;
+    // a touch elsewhere puts the note away.
+    const note = () => page.evaluate(() => {
+      const r = document.getElementById('noscreen').getBoundingClientRect();
+      return r.width > 0 && r.left >= 0 && r.top >= 0 && r.right <= innerWidth &&
+             r.bottom <= innerHeight && document.getElementById('noscreen').innerText;
+    });
+    await tap('Full screen');
+    await until(page, function noteShows() {
+      return !document.getElementById('noscreen').hidden;
+    });
+    assert.match(await note(), /lets no page take the whole screen.*Add to Home Screen/s,
+                 'the note shows whole and says how to have the screen');
+    await awaitCanvas(page, filled, scale);
+    await page.touch('touchStart', [{x: kPhone.width / 2, y: kPhone.height / 3}]);
+    await page.touch('touchEnd');
+    await until(page, function notePutAway() {
+      return document.getElementById('noscreen').hidden;
+    });
+    // F11, from a keyboard, gives the window whole on the narrow screen; "Full screen" gives the
+    // whole page back.
+    await page.press('F11');
+    await awaitWindow(page, scale);
+    await tap('Full screen');
+    await awaitCanvas(page, filled, scale);
+    assert.equal(await note(), false, 'from the window, no note');
+    // Opened from the home screen the page has the screen already, and the button goes.
+    await page.goto(`${address}?home-screen`);
+    await page.evaluate(`window.readScene = ${readScene}`);
+    await awaitCanvas(page, filled, scale);
+    await page.touch('touchStart', [{x: kPhone.width / 2, y: kPhone.height / 3}]);
+    await page.touch('touchEnd');
+    assert.deepEqual((await buttons()).map((b) => b.shown), [true, true, true, true, false],
+                     'from the home screen, the arrows alone');
+    assertQuiet(messages, 'nothing on the console');
+    console.log(`${program}: all checks without the full-screen API passed`);
+    return;
+  }
+
   let [x, y] = await cursor();
   for (const [label, dx, dy] of [['Move right', 1, 0], ['Move up', 0, 1], ['Move left', -1, 0],
                                  ['Move down', 0, -1], ['Move down', 0, -1]]) {
@@ -170,7 +218,7 @@ await withPage(folder, `${program}.html`, kPhone, async (page, address, messages
   }
 
   // "Full screen" asks for the screen while the program fills the page; from the screen it is F11,
-  // which leaves it for the 640 × 480 canvas.
+  // which leaves it for the 640 × 480 window, whole on the screen; from there F11 again.
   await tap('Full screen');
   await until(page, function screenTaken() {
     return document.fullscreenElement !== null;
@@ -185,7 +233,13 @@ await withPage(folder, `${program}.html`, kPhone, async (page, address, messages
     return document.fullscreenElement === null;
   }, [], {describe: () => ({page: [innerWidth, innerHeight], screen: [screen.width, screen.height],
                             button: document.getElementById('screen').getBoundingClientRect()})});
-  await awaitCanvas(page, {x: 100, y: 100, width: 640, height: 480}, scale);
+  await awaitWindow(page, scale);
+  at['Full screen'] = (await buttons())[kLabels.indexOf('Full screen')];
+  await tap('Full screen');
+  await until(page, function screenTakenAgain() {
+    return document.fullscreenElement !== null;
+  });
+  await awaitCanvas(page, {x: 0, y: 0, ...screen}, scale);
   assertQuiet(messages, 'nothing on the console');
   console.log(`${program}: all touch checks passed`);
 });
