@@ -162,7 +162,12 @@ mergeInto(LibraryManager.library, {
     },
   },
 
+  // Emscripten's own GLUT makes each of its functions depend on its state and its runtime's
+  // window objects, which a page of ours would carry unused (20 KB, 6 KiB compressed): a function
+  // here that needs none of ours says so.
+  glutInit__deps: [],
   glutInit: function(argc, argv) {},
+  glutInitDisplayMode__deps: [],
   glutInitDisplayMode: function(mode) {},  // the context always has depth and two buffers
   glutInitWindowSize__deps: ['$sculptGlut'],
   glutInitWindowSize: function(width, height) {
@@ -249,6 +254,7 @@ mergeInto(LibraryManager.library, {
   },
 
   // The browser's own event loop runs the program from here on; main returns into it.
+  glutMainLoop__deps: [],
   glutMainLoop: function() {},
 
   glutSwapBuffers__deps: ['$sculptGlut'],

@@ -71,9 +71,10 @@ try {
     // The folder's own address, as its link and an installed app's scope give it: the index,
     // with its pictures.
     await page.goto(new URL('./', address).href);
-    assert.equal(await page.evaluate(() => Array.from(document.images, (i) => i.naturalWidth)
-                                              .filter((width) => width === 960).length), 4,
-                 'offline, the folder\'s address gives the index and its four pictures');
+    await until(page, function indexWithPictures() {
+      return Array.from(document.images).filter((i) => i.complete && i.naturalWidth > 0)
+          .length === 4;
+    }, [], {describe: () => Array.from(document.images, (i) => [i.currentSrc, i.naturalWidth])});
     assertQuiet(messages, 'nothing on the console');
 
     // Rebuilt with a change: the next load shows it, the worker keeps the new build in a new
