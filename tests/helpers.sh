@@ -19,6 +19,13 @@ last_buffer() {  # last_buffer FILE
     sed -E 's/.*, 0, ([0-9]+), ([0-9]+),$/\1x\2/'
 }
 
+# What a program wrote to FILE besides its Wayland trace, whose lines begin with the time in
+# brackets: seconds to libwayland 1.22 ("[ 1234.567] "), the time of day later
+# ("[06:24:32.339018] ").
+untraced() {  # untraced FILE
+  grep -avE '^\[ *[0-9:]+\.[0-9]+\] ' "$1"
+}
+
 # For the tests that make a Debian root.
 fail() { echo "FAIL: $*"; exit 1; }
 # A step's output in a log in $work, shown only if it fails.

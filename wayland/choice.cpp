@@ -109,15 +109,17 @@ bool sdlStarted(const Globals& globals, std::string& why) {
 }
 
 bool choose() {
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  if (wayland == nullptr || *wayland == '\0') return false;
+  // A copy: setenv, below, may move the environment and leave getenv's pointer dangling.
+  const char* named = std::getenv("WAYLAND_DISPLAY");
+  if (named == nullptr || *named == '\0') return false;
+  const std::string wayland = named;
   std::string why;
   Globals globals;
   if (compositorUsable(why, globals) && sdlStarted(globals, why)) return true;
   const char* x = std::getenv("DISPLAY");
   if (x != nullptr && *x != '\0') return false;
   std::fprintf(stderr, "%s: the Wayland display '%s' %s, and no X display is set\n", kProgram.name,
-               wayland, why.c_str());
+               wayland.c_str(), why.c_str());
   std::exit(1);
 }
 }  // namespace

@@ -19,8 +19,8 @@ constexpr Uint32 kIdleWaitMs = 100;  // the longest wait for an event while no t
 
 struct Timer {
   Clock::time_point due;
-  void (*callback)(int);
-  int value;
+  void (*callback)(int) = nullptr;
+  int value = 0;
 };
 
 struct Glut {
