@@ -10,8 +10,8 @@
 // page has no full-screen button. Exits non-zero, saying what failed.
 import assert from 'node:assert/strict';
 
-import {assertQuiet, awaitCanvas, awaitWindow, kEngine, readScene, until, withoutFullscreenApi,
-        withPage} from './browser.mjs';
+import {assertQuiet, awaitCanvas, awaitFrames, awaitWindow, kEngine, readScene, until,
+        withoutFullscreenApi, withPage} from './browser.mjs';
 
 const [site, program, variant] = process.argv.slice(2);
 const withoutApi = variant === 'no-fullscreen-api';
@@ -138,6 +138,7 @@ await withPage(folder, `${program}.html`, kPhone, async (page, address, messages
     // whole page back.
     await page.press('F11');
     await awaitWindow(page, scale);
+    await awaitFrames(page);
     await tap('Full screen');
     await awaitCanvas(page, filled, scale);
     assert.equal(await note(), false, 'from the window, no note');
@@ -234,6 +235,7 @@ await withPage(folder, `${program}.html`, kPhone, async (page, address, messages
   }, [], {describe: () => ({page: [innerWidth, innerHeight], screen: [screen.width, screen.height],
                             button: document.getElementById('screen').getBoundingClientRect()})});
   await awaitWindow(page, scale);
+  await awaitFrames(page);
   at['Full screen'] = (await buttons())[kLabels.indexOf('Full screen')];
   await tap('Full screen');
   await until(page, function screenTakenAgain() {
