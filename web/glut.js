@@ -273,8 +273,8 @@ mergeInto(LibraryManager.library, {
       case 101: return w ? Math.round(w.y) : 0;       // GLUT_WINDOW_Y
       case 102: return w ? Math.round(w.width) : 0;   // GLUT_WINDOW_WIDTH
       case 103: return w ? Math.round(w.height) : 0;  // GLUT_WINDOW_HEIGHT
-      case 200: return window.screen.width;               // GLUT_SCREEN_WIDTH
-      case 201: return window.screen.height;              // GLUT_SCREEN_HEIGHT
+      case 200: return window.screen.width;           // GLUT_SCREEN_WIDTH
+      case 201: return window.screen.height;          // GLUT_SCREEN_HEIGHT
       default: return 0;
     }
   },

@@ -158,8 +158,7 @@ export async function awaitWindow(page, scale = 1) {
            near(r.left, 100 * fit) && near(r.top, 100 * fit) && near(r.height, 480 * fit) &&
            r.right <= innerWidth + 0.01 && r.bottom <= innerHeight + 0.01 &&
            c.width === 640 * scale && c.height === 480 * scale && v[2] === 640 * scale &&
-           v[3] === 480 * scale &&
-           readScene()?.viewWidth === 640 * scale && fit;
+           v[3] === 480 * scale && readScene()?.viewWidth === 640 * scale && fit;
   }, [scale], {describe: () => {
     const {left, top, width, height} = document.getElementById('canvas').getBoundingClientRect();
     return {page: [innerWidth, innerHeight], box: {left, top, width, height}};
