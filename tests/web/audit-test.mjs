@@ -4,16 +4,17 @@
 // width of the page; Lighthouse (MODULES, its node_modules) scores accessibility, best practices
 // and search at 100 with its mobile and its desktop preset, in Debian's Chromium, and the index's
 // performance on a phone at 98 at least in each of three runs. A program's performance is left
-// out: it measures a page's load, and a WebGL canvas is no contentful paint to it. For the same reason a preset may not score a program's page at all (NO_FCP): the test says
-// so and counts that neither way, but the mobile preset, which paints the touch controls, must
-// score. Exits non-zero, listing every fault.
+// out: it measures a page's load, and a WebGL canvas is no contentful paint to it. For the same
+// reason a preset may not score a program's page at all (NO_FCP): the test says so and counts that
+// neither way, but the mobile preset, which paints the touch controls, must score. Exits non-zero,
+// listing every fault.
 import {readFileSync} from 'node:fs';
 import {createRequire} from 'node:module';
 import {join} from 'node:path';
 import {pathToFileURL} from 'node:url';
 
 import {startServer} from '../../web/serve.mjs';
-import {kWait, openProgram} from './browser.mjs';
+import {kWait, openProgram, until} from './browser.mjs';
 import {open} from './chromium.mjs';
 
 const [site, modules] = process.argv.slice(2);
@@ -45,13 +46,12 @@ async function checkPictures(page, address) {
     await page.send('Emulation.setDeviceMetricsOverride',
                     {width, height: kDesktop.height, deviceScaleFactor: 2, mobile: false});
     await page.goto(address);
+    await until(page, function picturesLoaded() {
+      return Array.from(document.images).every((i) => i.complete && i.currentSrc);
+    });
     // A picture taken from a srcset gives its natural size divided by its density: its own
     // pixels are those of the same file alone.
     const soft = await page.evaluate(async () => {
-      for (let waited = 0; waited < 10000; waited += 50) {
-        if (Array.from(document.images).every((i) => i.complete && i.currentSrc)) break;
-        await new Promise((done) => setTimeout(done, 50));
-      }
       const shown = await Promise.all(Array.from(document.images).map(async (i) => {
         const file = new Image();
         file.src = i.currentSrc;
