@@ -55,9 +55,11 @@ mergeInto(LibraryManager.library, {
       // Only a served page can be added to the home screen: one from disk has no manifest.
       var install = document.getElementById('install');
       if (install) install.hidden = !/^https?:$/.test(location.protocol);
+      // The note goes at the next touch elsewhere or key, which may change what it lies over.
       window.addEventListener('pointerdown', function(e) {
         if (e.target !== screen && !screen.contains(e.target)) sculptTouch.note(false);
       }, true);
+      window.addEventListener('keydown', function() { sculptTouch.note(false); }, true);
       controls.addEventListener('contextmenu', function(e) { e.preventDefault(); });
       document.addEventListener('visibilitychange', sculptTouch.stop);
     },

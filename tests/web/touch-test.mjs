@@ -122,21 +122,24 @@ await withPage(folder, `${program}.html`, kPhone, async (page, address, messages
       return r.width > 0 && r.left >= 0 && r.top >= 0 && r.right <= innerWidth &&
              r.bottom <= innerHeight && document.getElementById('noscreen').innerText;
     });
+    // Put away within half the time the note goes by itself.
+    const awaitNote = (shown) => until(page, function noteIs(shown) {
+      return document.getElementById('noscreen').hidden === !shown;
+    }, [shown], {timeout: shown ? undefined : 4000});
     await tap('Full screen');
-    await until(page, function noteShows() {
-      return !document.getElementById('noscreen').hidden;
-    });
+    await awaitNote(true);
     assert.match(await note(), /lets no page take the whole screen.*Add to Home Screen/s,
                  'the note shows whole and says how to have the screen');
     await awaitCanvas(page, filled, scale);
     await page.touch('touchStart', [{x: kPhone.width / 2, y: kPhone.height / 3}]);
     await page.touch('touchEnd');
-    await until(page, function notePutAway() {
-      return document.getElementById('noscreen').hidden;
-    });
-    // F11, from a keyboard, gives the window whole on the narrow screen; "Full screen" gives the
-    // whole page back.
+    await awaitNote(false);
+    // F11, from a keyboard, puts the note away too and gives the window whole on the narrow
+    // screen; "Full screen" gives the whole page back.
+    await tap('Full screen');
+    await awaitNote(true);
     await page.press('F11');
+    await awaitNote(false);
     await awaitWindow(page, scale);
     await awaitFrames(page);
     await tap('Full screen');
