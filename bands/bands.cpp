@@ -1,6 +1,7 @@
 // sculpt_bands: the field coloured by height bands over sand, with threshold strips through the
 // high cells and yellow guide lines from the cursor to the corners.
-#include <GL/glut.h>
+#include <GL/freeglut_std.h>
+#include <GL/gl.h>
 
 #include "scene.h"
 

@@ -2,7 +2,10 @@
 #include "frame_stats.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace bench {
 

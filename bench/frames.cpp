@@ -5,10 +5,12 @@
 // OUTDIR/medians-WIDTHxHEIGHT.tsv (program, frames/s, frame ms, first frame ms, peak MiB, swap
 // ms); keeps each run's swap log and a frame-interval file (seconds since the first frame,
 // milliseconds since the previous) in OUTDIR.
+#include <X11/X.h>
 #include <X11/keysym.h>
 #include <sys/wait.h>
 #include <time.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>

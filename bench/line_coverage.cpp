@@ -1,7 +1,8 @@
 // line_coverage [WIDTH]: Mesa's coverage of a smoothed line, which the browser layer's line shader
 // copies: one white line on black, horizontal, diagonal and steep, each pixel it touches printed
 // as the share of white it got. Run on a display: scripts/desktop build/bench/line_coverage
-#include <GL/glut.h>
+#include <GL/freeglut_std.h>
+#include <GL/gl.h>
 
 #include <cstdio>
 #include <cstdlib>

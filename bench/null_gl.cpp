@@ -2,10 +2,12 @@
 // the real headers' signatures. Built without link-time optimisation, so each stays a real call.
 #include "null_gl.h"
 
-#include <GL/freeglut.h>
 #include <GL/gl.h>
 #include <GL/glu.h>
 #include <GL/glx.h>
+#include <X11/Xlib.h>
+
+#include <cstdarg>
 
 namespace {
 long long g_vertices = 0;

@@ -1,6 +1,6 @@
 // The program's own CPU work per frame, against the do-nothing GL: its model step, and its draw
 // step on a fresh field and on one sculpted by two minutes of the benchmark's key path.
-#include <GL/glut.h>
+#include <GL/freeglut_std.h>
 #include <benchmark/benchmark.h>
 
 #include <memory>

@@ -2,6 +2,7 @@
 // Wayland and, only when SCULPT_SWAP_LOG names a file, appends the CLOCK_MONOTONIC time of every
 // finished swap to it, in nanoseconds, one a line.
 #include <GL/glx.h>
+#include <X11/Xlib.h>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <time.h>

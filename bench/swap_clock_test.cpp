@@ -2,12 +2,14 @@
 // leaves the program silent and unchanged when not.
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
+#include <stdlib.h>
 #include <time.h>
-#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <thread>
 
 #include "desktop.h"

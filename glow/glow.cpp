@@ -1,6 +1,7 @@
 // sculpt_glow: a flat field over sky blue that grows only at the cursor, drawn as translucent grey
 // quad strips with the cursor's grid point in opaque blue.
-#include <GL/glut.h>
+#include <GL/freeglut_std.h>
+#include <GL/gl.h>
 
 #include "scene.h"
 

@@ -1,6 +1,7 @@
 // sculpt_grey: the field as translucent grey quad strips over mauve, grey level equal to height,
 // with a turning red-and-white square marking the cursor at the camera height.
-#include <GL/glut.h>
+#include <GL/freeglut_std.h>
+#include <GL/gl.h>
 
 #include "scene.h"
 

@@ -1,6 +1,7 @@
 // sculpt_lines: the field as 256 translucent profile lines over olive, the cursor cell in red,
 // spun and height-scaled by the camera height.
-#include <GL/glut.h>
+#include <GL/freeglut_std.h>
+#include <GL/gl.h>
 
 #include <cmath>
 

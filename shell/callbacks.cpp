@@ -1,8 +1,9 @@
 // The scene's start-up and the GLUT callbacks, which forward every event to g_scene.
 #include "callbacks.h"
 
-#include <GL/glut.h>
+#include <GL/freeglut_std.h>
 
+#include <cstdint>
 #include <ctime>
 
 #include "random.h"

@@ -1,6 +1,6 @@
 // The keyboard and pointer handlers: Esc ends the program, F11 toggles full screen, the arrows
 // steer the cursor cell.
-#include <GL/glut.h>
+#include <GL/freeglut_std.h>
 
 #include <cstdlib>
 

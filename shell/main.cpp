@@ -1,5 +1,5 @@
 // Entry point shared by every sculpt program.
-#include <GL/glut.h>
+#include <GL/freeglut_std.h>
 
 #include "callbacks.h"
 #include "scene.h"

@@ -2,9 +2,13 @@
 // icon, its placement at start, where it comes back on leaving full screen, full screen where no
 // window manager answers) and the hidden pointer.
 // Wayland's part is in wayland/.
-#include <GL/freeglut.h>  // for its error hook
+#include <GL/freeglut_std.h>
+// After freeglut_std.h, whose declarations it extends (its error hook).
+#include <GL/freeglut_ext.h>
 #include <GL/glx.h>
+#include <X11/X.h>
 #include <X11/Xatom.h>
+#include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 #include <chrono>

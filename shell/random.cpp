@@ -1,6 +1,8 @@
 // The terrain's linear congruential generator, kept apart from the C library's rand().
 #include "random.h"
 
+#include <cstdint>
+
 namespace {
 std::uint32_t g_randomState = 1;
 }

@@ -1,7 +1,8 @@
 // Opening the window with its fixed rendering state, the full-screen toggle, and the projection
 // that follows every change of window size.
+#include <GL/freeglut_std.h>
+#include <GL/gl.h>
 #include <GL/glu.h>
-#include <GL/glut.h>
 
 #include "scene.h"
 

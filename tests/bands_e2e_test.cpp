@@ -2,6 +2,7 @@
 // rising under a cursor held still.
 #include <gtest/gtest.h>
 
+#include "desktop.h"
 #include "program_on_desktop.h"
 
 namespace {

@@ -1,12 +1,17 @@
 // sculpt_bands: the height-band palette and the draw step with its wall, threshold passes and
 // guide lines.
-#include <GL/glut.h>
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
+#include <iterator>
+#include <memory>
+#include <vector>
 
 #include "draw_calls.h"
 #include "random.h"
+#include "recorder.h"
 #include "test_scene.h"
 
 namespace {

@@ -2,15 +2,19 @@
 // recorded calls after each one against the model.
 #include "event_play.h"
 
-#include <GL/glut.h>
+#include <GL/freeglut_std.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <memory>
 #include <sstream>
+#include <string>
 
 #include "callbacks.h"
 #include "random.h"
 #include "recorder.h"
+#include "scene.h"
 
 namespace events {
 namespace {

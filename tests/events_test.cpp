@@ -3,11 +3,13 @@
 //
 // To run longer: SCULPT_EVENT_SEEDS=200 SCULPT_EVENTS=20000 build/lines_events (any program's
 // binary); a failure names its seed and event, and the same seed plays the same events again.
-#include <GL/glut.h>
+#include <GL/freeglut_std.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "callbacks.h"

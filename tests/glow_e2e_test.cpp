@@ -1,6 +1,7 @@
 // sculpt_glow on a real desktop: sky blue beyond the flat field and the blue glow at the cursor.
 #include <gtest/gtest.h>
 
+#include "desktop.h"
 #include "program_on_desktop.h"
 
 namespace {

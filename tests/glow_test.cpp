@@ -1,12 +1,17 @@
 // sculpt_glow: its flat start, its centre-only growth without camera height, and its draw step
 // with the blue cursor point.
-#include <GL/glut.h>
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "draw_calls.h"
 #include "random.h"
+#include "recorder.h"
+#include "scene.h"
 #include "test_scene.h"
 
 namespace {

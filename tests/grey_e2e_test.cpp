@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "desktop.h"
 #include "program_on_desktop.h"
 
 namespace {

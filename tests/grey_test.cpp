@@ -1,8 +1,13 @@
 // sculpt_grey's draw step, call by call: the cursor marker, then the grey strips.
-#include <GL/glut.h>
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <memory>
+#include <vector>
+
 #include "draw_calls.h"
+#include "recorder.h"
 #include "test_scene.h"
 
 namespace {

@@ -5,6 +5,8 @@
 #include <cfloat>
 #include <cmath>
 
+#include "recorder.h"
+#include "scene.h"
 #include "test_scene.h"
 
 namespace {

@@ -1,6 +1,7 @@
 // sculpt_lines on a real desktop: its olive background and the red cursor the arrow keys steer.
 #include <gtest/gtest.h>
 
+#include "desktop.h"
 #include "program_on_desktop.h"
 
 namespace {

@@ -1,10 +1,14 @@
 // sculpt_lines' draw step, call by call, for small known fields.
-#include <GL/glut.h>
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <memory>
+#include <vector>
 
+#include "recorder.h"
 #include "test_scene.h"
 
 namespace {

@@ -1,12 +1,14 @@
 // The model alone over tens of millions of frames: with the cursor held still, and with it
 // sweeping the whole grid. Heights and camera stay finite however long a program runs.
-#include <GL/glut.h>
+#include <GL/freeglut_std.h>
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
+#include "scene.h"
 #include "test_scene.h"
 
 namespace {

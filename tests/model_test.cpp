@@ -1,10 +1,14 @@
 // The height-field model of the nine-cell programs: initial terrain, brush growth, camera follow.
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <algorithm>
+#include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "random.h"
+#include "recorder.h"
+#include "scene.h"
 #include "test_scene.h"
 
 namespace {

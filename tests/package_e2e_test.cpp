@@ -1,6 +1,8 @@
 // The programs as the Debian package installs them, run from the unpacked package on a desktop.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "program_on_desktop.h"
 
 namespace {

@@ -1,11 +1,22 @@
 // What every program shares as a user meets it: full screen, no title, no pointer, F11 and Esc.
-#include <X11/Xatom.h>
+// clang-format off
+// Before Xlib, whose None and Bool macros would rename GoogleTest's own.
 #include <gtest/gtest.h>
+// clang-format on
 
+#include <X11/X.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <cstddef>
+#include <memory>
 #include <set>
+#include <string>
 #include <thread>
 #include <vector>
 
+#include "desktop.h"
 #include "program_on_desktop.h"
 
 namespace {

@@ -1,8 +1,13 @@
 // The shell through the recording stand-in: callbacks, keys, the full-screen toggle and reshape.
-#include <GL/glut.h>
+#include <GL/freeglut_std.h>
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "callbacks.h"
+#include "recorder.h"
+#include "scene.h"
 #include "test_scene.h"
 
 namespace {

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
+#include "webgl.h"
+
 namespace {
 
 SculptVertex vertex(float x, float y, float z, float w, std::uint8_t red) {

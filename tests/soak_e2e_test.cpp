@@ -1,17 +1,28 @@
 // The real programs under load on the desktop: about a minute of random keys and pointer motion
 // each, the frames counted from outside through DAMAGE; and a shorter run of each under memcheck.
-#include <X11/keysym.h>
+// clang-format off
+// Before Xlib, whose None and Bool macros would rename GoogleTest's own.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
+// clang-format on
+
+#include <X11/X.h>
+#include <X11/keysym.h>
+#include <sched.h>
+#include <stdlib.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <random>
 #include <sstream>
+#include <string>
 #include <thread>
 #include <vector>
 
+#include "desktop.h"
 #include "program_on_desktop.h"
 
 namespace {

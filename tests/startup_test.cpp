@@ -1,6 +1,9 @@
 // The program's start-up, from main to the main loop, call by call.
-#include <GL/glut.h>
+#include <GL/freeglut_std.h>
+#include <GL/gl.h>
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "callbacks.h"
 #include "recorder.h"

@@ -3,11 +3,18 @@
 // that put the window back at the same place and size each time, and Esc. Under weston, a Wayland
 // compositor, the size holds but the place is the compositor's. And on a server whose window
 // manager has ended, as one that crashed leaves it.
-#include <X11/Xatom.h>
+// clang-format off
+// Before Xlib, whose None and Bool macros would rename GoogleTest's own.
 #include <gtest/gtest.h>
+// clang-format on
+
+#include <X11/X.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 #include <tuple>
 
+#include "desktop.h"
 #include "program_on_desktop.h"
 
 namespace {

@@ -2,10 +2,16 @@
 // output's own pixels, GLUT's callbacks fed from SDL's events, and one-shot timers. Only what the
 // shell calls is here, with freeglut's behaviour on X wherever a program could tell.
 #include <GL/freeglut_std.h>
-#include <SDL.h>
+#include <SDL_error.h>
+#include <SDL_events.h>
+#include <SDL_keycode.h>
+#include <SDL_mouse.h>
+#include <SDL_stdinc.h>
+#include <SDL_video.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>

@@ -2,6 +2,8 @@
 // once at start, freeglut's own entry points (the __real_ names) on X or ours on Wayland.
 #include "toolkit.h"
 
+#include <cstdarg>
+
 // The linker's names for a wrapped function and for the function itself.
 // NOLINTBEGIN(bugprone-reserved-identifier)
 extern "C" {

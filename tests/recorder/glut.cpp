@@ -1,6 +1,7 @@
 // Recording definitions of the GLUT entry points. Registrations and the timer are remembered so a
 // test can play GLUT's part; the window geometry follows the calls that change it.
-#include <GL/glut.h>
+#include <GL/freeglut_std.h>
+#include <GL/gl.h>
 
 #include "recorder.h"
 

@@ -1,7 +1,9 @@
 // The GLX queries and freeglut's error hook under the stand-in: there is no window system, so no
 // window for the shell's X platform layer to name or place, and nothing for GLUT to fail at.
-#include <GL/freeglut.h>
 #include <GL/glx.h>
+#include <X11/Xlib.h>
+
+#include <cstdarg>
 
 extern "C" {
 

@@ -3,6 +3,10 @@
 
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
+#include <ostream>
+#include <string_view>
+#include <vector>
 
 namespace recorder {
 
