@@ -32,5 +32,6 @@ void __wrap_glutSwapBuffers() {
   if (file == nullptr) std::_Exit(1);
   std::fprintf(file, "P6\n%d %d\n255\n", viewport[2], viewport[3]);
   const bool written = std::fwrite(pixels.data(), 1, pixels.size(), file) == pixels.size();
-  std::_Exit(std::fclose(file) == 0 && written ? 0 : 1);
+  const bool closed = std::fclose(file) == 0;
+  std::_Exit(closed && written ? 0 : 1);
 }
