@@ -2,8 +2,15 @@
 // what SDL needs before SDL is started on it, since SDL 2.26 crashes on a compositor without a
 // seat and waits without end on one that never answers.
 #include <SDL.h>
-#include <poll.h>
-#include <wayland-client.h>
+#include <SDL_error.h>
+#include <SDL_hints.h>
+#include <SDL_video.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/poll.h>
+#include <unistd.h>
+#include <wayland-client-core.h>
+#include <wayland-client-protocol.h>
 
 #include <chrono>
 #include <cstdint>
@@ -91,10 +98,27 @@ bool compositorUsable(std::string& why, Globals& globals) {
   return answered && globals.compositor && globals.shell && globals.seat;
 }
 
+// Whether a GPU can be drawn with: one of DRM's render nodes opens.
+bool renderNodeOpens() {
+  for (int minor = 128; minor < 192; ++minor) {
+    const std::string node = "/dev/dri/renderD" + std::to_string(minor);
+    const int fd = open(node.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd >= 0) {
+      close(fd);
+      return true;
+    }
+  }
+  return false;
+}
+
 // SDL on Wayland, with desktop OpenGL through EGL; `why` says what failed.
 bool sdlStarted(const Globals& globals, std::string& why) {
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland");
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // TERM and INT end the program, as on X
+  // SDL2's interface over SDL3 (sdl2-compat) takes window sizes as the output's pixels, so that
+  // F11's window would be half its size at scale 2. Sizes in the desktop's logical pixels, over
+  // the buffers' own, are what SDL2 gives and the shell expects; SDL2 itself knows no such hint.
+  SDL_SetHintWithPriority("SDL_VIDEO_WAYLAND_SCALE_TO_DISPLAY", "0", SDL_HINT_OVERRIDE);
   // Where the compositor can be asked to frame the window, SDL asks; if it answers that the
   // window should frame itself (cage does), SDL 2.26 destroys the window to remake it through
   // libdecor, and in cage none comes back: the screen stays black. Such a window goes unframed.
@@ -102,6 +126,10 @@ bool sdlStarted(const Globals& globals, std::string& why) {
   if (globals.decorations) SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0");
   // The compositor matches the window to its menu entry by this name.
   setenv("SDL_VIDEO_WAYLAND_WMCLASS", kProgram.name, 0);
+  // Without a GPU, Mesa 26's EGL looks for one through the compositor, then through Vulkan, and
+  // prints each failure before it settles on its software renderer; asked for that renderer at
+  // once, it prints nothing. A user's own setting stands.
+  if (!renderNodeOpens()) setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0) return true;
   why = std::string("cannot be drawn on: ") + SDL_GetError();
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
