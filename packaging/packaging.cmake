@@ -99,7 +99,15 @@ function(sculpt_packaging)
     file(STRINGS ${sculpt_packaging_dir}/${name}.6.draws lines REGEX "^[^.]")  # no requests
     list(JOIN lines " " draws)
     string(REGEX REPLACE " <.*" "" developer "${SCULPT_MAINTAINER}")
-    set(metainfo ${CMAKE_BINARY_DIR}/metainfo/${name}.metainfo.xml)
+    # The component's id in reverse-DNS form, as AppStream asks: the home page's host reversed,
+    # then the program's style (org.example.sculpt.lines). Its menu entry, icon, Wayland app_id
+    # and X WM_CLASS keep the program's name; the metadata launches the entry by that name.
+    string(REGEX REPLACE "^[a-z]+://([^/:]+).*" "\\1" host "${PROJECT_HOMEPAGE_URL}")
+    string(REPLACE "." ";" labels "${host}")
+    list(REVERSE labels)
+    list(JOIN labels "." id)
+    string(REGEX REPLACE "^sculpt_" "${id}." id "${name}")
+    set(metainfo ${CMAKE_BINARY_DIR}/metainfo/${id}.metainfo.xml)
     configure_file(${sculpt_packaging_dir}/metainfo.xml.in ${metainfo} @ONLY)
     install(FILES ${metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
     set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS

@@ -4,6 +4,8 @@
 
 programs=(sculpt_lines sculpt_grey sculpt_glow sculpt_bands)
 icon_sizes=(128 256)  # pixels a side
+# A program's id in the software centres: the home page's host reversed, then its style.
+component_id() { echo "org.example.sculpt.${1#sculpt_}"; }
 
 # check_files PREFIX PROGRAM_DIR: PREFIX holds exactly the programs in PROGRAM_DIR, their menu
 # entries, software-centre metadata, icons and manual pages, and the package documentation;
@@ -12,7 +14,7 @@ check_files() {
   local prefix=$1 program_dir=$2 expected=() p s
   for p in "${programs[@]}"; do
     expected+=("$program_dir/$p" "share/applications/$p.desktop" "share/man/man6/$p.6.gz"
-      "share/metainfo/$p.metainfo.xml")
+      "share/metainfo/$(component_id "$p").metainfo.xml")
     for s in "${icon_sizes[@]}"; do expected+=("share/icons/hicolor/${s}x$s/apps/$p.png"); done
   done
   expected+=(share/doc/sculpt/copyright share/doc/sculpt/changelog.gz)
@@ -73,20 +75,21 @@ check_manuals() {
 }
 
 # check_metainfo PREFIX: every program's software-centre metadata validates, with no error and no
-# warning but those accepted in packaging/appstream-accepted, and names its own menu entry and
-# program.
+# warning but those accepted in packaging/appstream-accepted, and names its own menu entry, program
+# and the project's home page.
 check_metainfo() {
   local prefix=$1 p file report tag
   local accepted=$(dirname "${BASH_SOURCE[0]}")/../../packaging/appstream-accepted
   for p in "${programs[@]}"; do
-    file=$prefix/share/metainfo/$p.metainfo.xml
+    file=$prefix/share/metainfo/$(component_id "$p").metainfo.xml
     # It fails on the accepted warnings too; the tags decide.
     report=$(appstreamcli validate --no-net --no-color "$file" 2>&1) || true
     [[ $report == *Validation* ]] || { echo "$file: not validated: $report"; return 1; }
     while read -r tag; do
       grep -qx "$tag" "$accepted" || { echo "$file: $report"; return 1; }
     done < <(sed -nE 's/^[EW]: [^ ]+ ([a-z0-9-]+).*/\1/p' <<<"$report")
-    grep -q "<id>$p</id>" "$file" || { echo "$file is not $p's component"; return 1; }
+    grep -q "<id>$(component_id "$p")</id>" "$file" || { echo "$file is not $p's component"; return 1; }
+    grep -q '<url type="homepage">https://' "$file" || { echo "$file names no home page"; return 1; }
     grep -q "<launchable type=\"desktop-id\">$p.desktop</launchable>" "$file" ||
       { echo "$file does not launch $p.desktop"; return 1; }
     grep -q "<binary>$p</binary>" "$file" || { echo "$file does not provide $p"; return 1; }
