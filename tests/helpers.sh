@@ -42,12 +42,15 @@ debian_mirror() {
   echo "${mirror:-http://deb.debian.org/debian}"
 }
 # Runs debootstrap with ARGS, ROOT and the mirror last, logging to $work/NAME.log; ends the test as
-# skipped (77) when Debian's archive cannot be reached, failed when debootstrap fails otherwise.
+# skipped (77) when Debian's archive cannot be reached, failed when debootstrap fails otherwise. A
+# suite newer than this debootstrap knows is made as unstable is, as debootstrap's own later
+# versions make Debian's testing.
 bootstrap() {  # bootstrap NAME SECONDS ARGS... SUITE ROOT
-  local name=$1 seconds=$2 mirror
+  local name=$1 seconds=$2 mirror scripts=/usr/share/debootstrap/scripts script=()
   shift 2
   mirror=$(debian_mirror)
-  timeout "$seconds" debootstrap "$@" "$mirror" >"$work/$name.log" 2>&1 && return 0
+  [ -e "$scripts/${*: -2:1}" ] || script=("$scripts/sid")
+  timeout "$seconds" debootstrap "$@" "$mirror" "${script[@]}" >"$work/$name.log" 2>&1 && return 0
   tail -n 5 "$work/$name.log"
   if grep -qE "Failed getting release file|Couldn't download|unable to resolve" "$work/$name.log"
   then
@@ -55,4 +58,23 @@ bootstrap() {  # bootstrap NAME SECONDS ARGS... SUITE ROOT
     exit 77
   fi
   fail "$name failed"
+}
+
+# ROOT on itself, with its own /proc (Mesa reads the processor's features there) and /dev, and a
+# /dev/shm of its own for the compositors' shared memory (their keymaps): this machine's may be the
+# bare folder under a bind of /dev, as in a container, where labwc failed to make one and crashed.
+mount_root() {  # mount_root ROOT
+  mount --bind "$1" "$1" && mount -t proc proc "$1/proc" && mount --rbind /dev "$1/dev" &&
+    mount --make-rslave "$1/dev" && mount -t tmpfs -o mode=1777,size=64m shm "$1/dev/shm" ||
+    fail "could not mount the root's /proc and /dev"
+}
+# Ends whatever still runs in ROOT, unmounts it and removes it; never a folder still mounted there.
+remove_root() {  # remove_root ROOT
+  local process
+  for process in /proc/[0-9]*; do
+    [ "$(readlink "$process/root" 2>/dev/null)" = "$1" ] && kill -KILL "${process#/proc/}"
+  done 2>/dev/null
+  findmnt -rn -o TARGET | grep -q "^$1\(/\|$\)" && umount -R "$1" 2>/dev/null
+  findmnt -rn -o TARGET | grep -q "^$1\(/\|$\)" && { echo "left $1 mounted"; return 1; }
+  rm -rf --one-file-system "$1"
 }
